@@ -1,0 +1,38 @@
+#include <QFile>
+#include <QTextStream>
+
+#include "common/Application.h"
+#include "common/InstallationSettings.h"
+#include "common/LoginState.h"
+#include "common/MessageBox.h"
+#include "db/ServerSetup.h"
+#include "login/frmLogin.h"
+#include "platform/LocalServer.h"
+#include "platform/QelError.h"
+
+int main(int argc, char** argv)
+{
+    Application app(argc, argv);
+    const QString path = InstallationSettings::path();
+    if (!QFile::exists(path)) {
+        QTextStream(stderr) << "QEL: no settings of the installation at " << path
+                            << ". Run ./run once, or write that file (see README.md).\n";
+        return 1;
+    }
+    InstallationSettings settings = InstallationSettings::load(path);
+    try {
+        if (settings.localServer) {
+            LocalServer server(settings.localDataDir, settings.localPort);
+            ServerSetup::ensureLocalServer(server, settings, true);
+        }
+    } catch (const QelError& e) {
+        MessageBox::message(nullptr, e.description());
+        return 1;
+    }
+    ServerSetup::activate(settings);
+    resetLoginState();
+
+    frmLogin login;
+    login.show();
+    return app.exec();
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QMap>
+#include <QString>
+
+// Settings of the installation: one INI file (path in QEL_CONFIG, else a per-user default), mode
+// 0600. Every login, password, key, address and database name lives here, never in code.
+struct InstallationSettings {
+    // Central server: "host,port" or a Unix socket path.
+    QString serverAddress;
+    // A local server managed by QEL itself (the demo installation).
+    bool localServer = false;
+    QString localDataDir;
+    int localPort = 0;
+
+    QString appLogin;
+    QString appPassword;
+    QString regmasterLogin = "regmaster";
+    QString regmasterPassword;
+    QString saPassword;
+
+    QString referenceDb = "QELTest";
+    QString catalogueDb = "QELDBManager";
+    QString stagingDb = "QEL_Current";
+    QString academicDb = "DBAcademicLive";
+    QString dataDb = "QEL_Data";
+    QString timetableDb = "QELTimetable";
+    // Default database of the application login (used for an empty DATABASE= item).
+    QString appDefaultDb = "QEL_Data";
+
+    QString semesterLabel = "20164";
+    int sesi = 1146;
+    int sesiPrevious1 = 1145;
+    int sesiPrevious2 = 1144;
+
+    QString downloadUrl;
+    QString developerCode;
+
+    // The demo institution's user, written at first start of a local installation.
+    QString demoUser;
+    QString demoPassword;
+
+    static QString defaultPath();
+    // QEL_CONFIG, else the default path.
+    static QString path();
+    static InstallationSettings load(const QString& file);
+    void save(const QString& file) const; // mode 0600
+
+    // ${NAME} values for the server-side scripts.
+    QMap<QString, QString> placeholders() const;
+};
+
+// The settings in force for this process.
+const InstallationSettings& installation();
+void setInstallation(const InstallationSettings& settings);

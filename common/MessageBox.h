@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QDialog;
+class QWidget;
+
+// The one seam for message boxes, question boxes and modal windows. In production it shows
+// QMessageBox and runs exec(); tests script the answers and read back every text shown.
+class MessageBox
+{
+public:
+    enum Answer { Ok, Yes, No, Cancel };
+    enum Kind { Plain, Question, Critical, Exclamation, Information };
+
+    struct Shown {
+        Kind kind;
+        QString title;
+        QString text;
+    };
+
+    // A plain message box with OK (the application's title "QEL" unless one is given).
+    static void message(QWidget* parent, const QString& text, const QString& title = {}, Kind kind = Plain);
+    // A Yes/No question box.
+    static Answer question(QWidget* parent, const QString& text, const QString& title = {});
+    // Yes/No/Cancel.
+    static Answer questionCancel(QWidget* parent, const QString& text, const QString& title = {});
+
+    // Runs a window modally; tests may handle it instead (see setModalHandler).
+    static int execModal(QDialog* dialog);
+
+    // Test seam: no box is shown; answers come from the queue (Yes when it is empty).
+    static void setTestMode(bool on);
+    static bool testMode();
+    static void queueAnswer(Answer answer);
+    static const QList<Shown>& shown();
+    static QStringList shownTexts();
+    static void clearShown();
+    // In test mode, called with every modal window instead of exec(); its result is returned. Without
+    // a handler the window is shown modeless and Rejected is returned.
+    static void setModalHandler(std::function<int(QDialog*)> handler);
+};

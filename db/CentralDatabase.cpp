@@ -1,0 +1,88 @@
+#include "db/CentralDatabase.h"
+
+#include <QDir>
+#include <QFile>
+
+#include "platform/Connection.h"
+#include "platform/QelError.h"
+#include "platform/SqlScript.h"
+
+// The resources live in a static library: reference them so that the linker keeps them.
+static void initDbResources()
+{
+    static const bool done = [] {
+        Q_INIT_RESOURCE(db);
+        return true;
+    }();
+    Q_UNUSED(done);
+}
+
+namespace
+{
+
+const QString kSource = QStringLiteral("CentralDatabase");
+
+QMap<QString, QString> checkedPlaceholders(const InstallationSettings& s)
+{
+    for (const QString& name :
+         {s.referenceDb, s.catalogueDb, s.stagingDb, s.academicDb, s.dataDb, s.timetableDb})
+        CentralDatabase::checkDatabaseName(name);
+    return s.placeholders();
+}
+
+} // namespace
+
+void CentralDatabase::checkDatabaseName(const QString& name)
+{
+    bool valid = !name.isEmpty() && name.size() <= 64;
+    for (const QChar c : name)
+        valid = valid && c.unicode() < 128 && (c.isLetterOrNumber() || c == '_');
+    if (!valid)
+        throw QelError(-1, QStringLiteral("The database name \"%1\" is not valid.").arg(name), kSource);
+}
+
+QStringList CentralDatabase::scripts(const QString& folder)
+{
+    initDbResources();
+    const QString base = QStringLiteral(":/db/") + folder;
+    QStringList paths;
+    for (const QString& name : QDir(base).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
+        paths << base + '/' + name;
+    if (paths.isEmpty())
+        throw QelError(-1, QStringLiteral("No scripts in %1.").arg(base), kSource);
+    return paths;
+}
+
+void CentralDatabase::runScript(Connection& c, const QString& resource, const QMap<QString, QString>& values)
+{
+    initDbResources();
+    QFile file(resource);
+    if (!file.open(QIODevice::ReadOnly))
+        throw QelError(-1, QStringLiteral("Cannot read %1.").arg(resource), kSource);
+    const QString script = SqlScript::substitute(QString::fromUtf8(file.readAll()), values);
+    for (const QString& statement : SqlScript::split(script)) {
+        try {
+            c.executeNative(statement);
+        } catch (const QelError& e) {
+            // Name the script: a server message alone does not say which file went wrong.
+            throw QelError(e.number(), e.description() + QStringLiteral(" (%1)").arg(resource), kSource);
+        }
+    }
+}
+
+void CentralDatabase::install(Connection& root, const InstallationSettings& s)
+{
+    const QMap<QString, QString> values = checkedPlaceholders(s);
+    for (const QString& script : scripts(QStringLiteral("central")))
+        runScript(root, script, values);
+    applyModel(root, s.timetableDb, s);
+}
+
+void CentralDatabase::applyModel(Connection& c, const QString& database, const InstallationSettings& s)
+{
+    const QMap<QString, QString> values = checkedPlaceholders(s);
+    checkDatabaseName(database);
+    c.executeNative(QStringLiteral("USE `%1`").arg(database));
+    for (const QString& script : scripts(QStringLiteral("model")))
+        runScript(c, script, values);
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+#include "common/InstallationSettings.h"
+
+class Connection;
+
+struct DemoOptions {
+    // Multiplies the staff, groups, rooms and courses of the main demo faculty (1 to DemoData::kMaxSize).
+    int size = 1;
+    // Staff number (user name) of the Administrator of each demo faculty, and its password, which is
+    // stored hashed. Both come from the installation's settings.
+    QString adminUser;
+    QString adminPassword;
+};
+
+// The demo institution of a local installation, on the central databases that CentralDatabase
+// created: faculties and branches on two campuses, the central settings, and the master data of
+// two faculties in the shared timetable database. The same options always give the same rows (a
+// fixed seed, nothing from the clock), except the random salt of the stored passwords. Running it
+// again replaces the demo rows it wrote before; it runs in one transaction.
+class DemoData
+{
+public:
+    static constexpr int kMaxSize = 500;
+
+    // Campus and faculty ids of the demo faculties with data ("EC" the main one, "CS" a small one).
+    static constexpr int kMainCampus = 2;
+    static constexpr int kBranchCampus = 6;
+    static constexpr int kCivilFaculty = 5;     // faculty-branch code "EC"
+    static constexpr int kComputingFaculty = 7; // faculty-branch code "CS"
+
+    static void generate(Connection& root, const InstallationSettings& s, const DemoOptions& o);
+};

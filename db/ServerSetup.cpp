@@ -1,0 +1,73 @@
+#include "db/ServerSetup.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+
+#include "db/CentralDatabase.h"
+#include "db/DemoData.h"
+#include "platform/Connection.h"
+#include "platform/LocalServer.h"
+
+namespace ServerSetup
+{
+
+QString generatePassword(int length)
+{
+    static const QString chars = "ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnpqrstuvwxyz23456789";
+    QString out;
+    for (int i = 0; i < length; ++i)
+        out += chars[int(QRandomGenerator::system()->bounded(chars.size()))];
+    return out;
+}
+
+InstallationSettings newLocalSettings(const QString& dataDir)
+{
+    InstallationSettings s;
+    s.localServer = true;
+    s.localDataDir = dataDir;
+    s.appLogin = "qelapp";
+    s.appPassword = generatePassword(8);
+    s.regmasterLogin = "regmaster";
+    s.regmasterPassword = generatePassword(10);
+    s.saPassword = generatePassword(12);
+    s.downloadUrl = "http://qel.kolm.local/download";
+    s.developerCode = generatePassword(10);
+    s.demoUser = "K0001";
+    s.demoPassword = generatePassword(10);
+    return s;
+}
+
+void ensureLocalServer(LocalServer& server, const InstallationSettings& s, bool detached, int demoSize)
+{
+    // The marker is written last, so that a first start that failed half-way is done again.
+    const QString marker = server.dataDir() + "/central-installed";
+    server.start(detached);
+    if (QFile::exists(marker))
+        return;
+    server.createAccounts({s.appLogin, s.appPassword, s.regmasterLogin, s.regmasterPassword, s.saPassword});
+    Connection root;
+    root.open(server.rootConnectionString());
+    CentralDatabase::install(root, s);
+    DemoOptions demo;
+    demo.size = demoSize;
+    demo.adminUser = s.demoUser;
+    demo.adminPassword = s.demoPassword;
+    DemoData::generate(root, s, demo);
+    QFile done(marker);
+    done.open(QIODevice::WriteOnly);
+}
+
+void activate(const InstallationSettings& s)
+{
+    setInstallation(s);
+    Connection::setLoginDefaultDatabase(s.appLogin, s.appDefaultDb);
+    // The procedures go in over a connection of their own, so that the creating connection stays
+    // on its database.
+    Connection::setCreateDatabaseHook([](Connection& c, const QString& database) {
+        Connection model;
+        model.open(c.connectionStringFor(database));
+        CentralDatabase::applyModel(model, database, installation());
+    });
+}
+
+} // namespace ServerSetup

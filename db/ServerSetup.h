@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+#include "common/InstallationSettings.h"
+
+class LocalServer;
+
+// Putting a central server in place and wiring the process to it.
+namespace ServerSetup
+{
+// Settings of a new local installation in dataDir, with generated passwords and the demo user.
+InstallationSettings newLocalSettings(const QString& dataDir);
+// Starts the local server the settings name; on first use also creates the accounts, the central
+// databases and the demo institution (of the given size).
+void ensureLocalServer(LocalServer& server, const InstallationSettings& settings, bool detached,
+                       int demoSize = 1);
+// Makes the settings the process's own: the login's default database and the timetable procedures
+// applied to every database the client creates.
+void activate(const InstallationSettings& settings);
+// A random text of letters and digits.
+QString generatePassword(int length);
+} // namespace ServerSetup

@@ -1,0 +1,8 @@
+-- Catalogue of the server's timetable databases: one row per semester; the newest database has the
+-- highest ttId (assigned by the client as the maximum plus one).
+CREATE TABLE IF NOT EXISTS `${CATALOGUE_DB}`.atimetable (
+    ttId int NOT NULL,
+    ttName varchar(10) NOT NULL,
+    ttDBName varchar(64) NOT NULL,
+    PRIMARY KEY (ttId)
+);

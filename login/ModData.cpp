@@ -1,0 +1,210 @@
+#include "login/ModData.h"
+
+#include <memory>
+
+#include "common/InstallationSettings.h"
+#include "common/LoginState.h"
+#include "platform/Connection.h"
+#include "platform/ConnectionString.h"
+#include "platform/QelError.h"
+
+QString gSQL;
+
+namespace
+{
+constexpr int kCommandTimeout = 2000;
+
+std::unique_ptr<Connection> gConnTimetable;
+std::unique_ptr<Connection> gConnCurrent;
+std::unique_ptr<Connection> gConnFacultyData;
+std::unique_ptr<Connection> gConnCentral;
+std::unique_ptr<Connection> gConnDBManager;
+std::unique_ptr<Connection> gConnSyncSource;
+
+Connection& ensure(std::unique_ptr<Connection>& c)
+{
+    if (!c)
+        c = std::make_unique<Connection>();
+    return *c;
+}
+
+QString appConnectionString(const QString& server, const QString& database)
+{
+    const InstallationSettings& s = installation();
+    return ConnectionString::build(server, s.appLogin, database, s.appPassword);
+}
+
+void openWithTimeout(Connection& c, const QString& connectionString)
+{
+    c.setCommandTimeout(kCommandTimeout);
+    c.open(connectionString);
+}
+
+// Kept connection: opened when closed, then left open.
+RowSet runKept(std::unique_ptr<Connection>& conn, const QString& server, const QString& database,
+               const QString& statement)
+{
+    Connection& c = ensure(conn);
+    if (!c.isOpen())
+        openWithTimeout(c, appConnectionString(server, database));
+    return c.execute(statement);
+}
+} // namespace
+
+namespace ModData
+{
+
+RowSet getRecordset(const QString& statement, const QString& database)
+{
+    Connection& c = ensure(gConnTimetable);
+    if (database.isEmpty()) {
+        // Whatever database the open connection was opened on is used: a change of gDBName takes
+        // effect only when something closed the connection.
+        if (!c.isOpen())
+            openWithTimeout(c, appConnectionString(gServer, gDBName));
+        return c.execute(statement);
+    }
+    c.close();
+    try {
+        openWithTimeout(c, appConnectionString(gServer, database));
+        RowSet rows = c.execute(statement);
+        gConnTimetable.reset();
+        return rows;
+    } catch (...) {
+        // Later statements must never run on the named database.
+        gConnTimetable.reset();
+        throw;
+    }
+}
+
+RowSet getRecordsetCurrent(const QString& statement)
+{
+    return runKept(gConnCurrent, gServer, installation().stagingDb, statement);
+}
+
+RowSet getRecordsetDBManager(const QString& statement)
+{
+    return runKept(gConnDBManager, gServer, installation().catalogueDb, statement);
+}
+
+RowSet getRecordsetAcademic(const QString& statement)
+{
+    Connection& c = ensure(gConnCentral);
+    c.close();
+    openWithTimeout(c, appConnectionString(installation().serverAddress, installation().academicDb));
+    // Left open until the next call of this function or of the reference database's.
+    return c.execute(statement);
+}
+
+bool isSaLoginValid()
+{
+    try {
+        Connection c;
+        c.setCommandTimeout(kCommandTimeout);
+        c.open(ConnectionString::build(gServer, "sa", "master", gSaPassword));
+        return true;
+    } catch (const QelError&) {
+        return false;
+    }
+}
+
+void closeTimetableConnection()
+{
+    if (gConnTimetable)
+        gConnTimetable->close();
+}
+
+void closeDBManagerConnection()
+{
+    if (gConnDBManager)
+        gConnDBManager->close();
+}
+
+void resetConnections()
+{
+    gConnTimetable.reset();
+    gConnCurrent.reset();
+    gConnFacultyData.reset();
+    gConnCentral.reset();
+    gConnDBManager.reset();
+    gConnSyncSource.reset();
+}
+
+Connection& connTimetable()
+{
+    return ensure(gConnTimetable);
+}
+Connection& connCurrent()
+{
+    return ensure(gConnCurrent);
+}
+Connection& connFacultyData()
+{
+    return ensure(gConnFacultyData);
+}
+Connection& connCentral()
+{
+    return ensure(gConnCentral);
+}
+Connection& connDBManager()
+{
+    return ensure(gConnDBManager);
+}
+Connection& connSyncSource()
+{
+    return ensure(gConnSyncSource);
+}
+
+} // namespace ModData
+
+namespace modMain
+{
+
+namespace
+{
+// Connection per call: closed first, opened for the statement, closed after.
+RowSet runPerCall(std::unique_ptr<Connection>& conn, const QString& database, const QString& statement)
+{
+    Connection& c = ensure(conn);
+    c.close();
+    openWithTimeout(c, appConnectionString(installation().serverAddress, database));
+    try {
+        RowSet rows = c.execute(statement);
+        conn.reset();
+        return rows;
+    } catch (...) {
+        conn.reset();
+        throw;
+    }
+}
+} // namespace
+
+RowSet getRecordsetFacultyData(const QString& statement)
+{
+    return runPerCall(gConnFacultyData, gFacultyDataDB, statement);
+}
+
+RowSet getRecordsetCentral(const QString& statement)
+{
+    return runPerCall(gConnCentral, installation().referenceDb, statement);
+}
+
+RowSet getRecordsetSyncSource(const QString& statement)
+{
+    return runKept(gConnSyncSource, gSyncServer, gSyncDB, statement);
+}
+
+bool isRegmasterLoginValid(const QString& server)
+{
+    try {
+        const InstallationSettings& s = installation();
+        Connection c;
+        c.open(ConnectionString::build(server, s.regmasterLogin, s.catalogueDb, s.regmasterPassword));
+        c.close();
+        return true;
+    } catch (const QelError&) {
+        return false;
+    }
+}
+
+} // namespace modMain

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+
+#include "platform/RowSet.h"
+
+class Connection;
+
+// The text of the statement being built: every query builder puts the complete statement here and
+// passes it to a query function.
+extern QString gSQL;
+
+// Query functions of the timetable, staging, catalogue and academic databases. None handles
+// errors: a connection or statement error reaches the caller as QelError.
+namespace ModData
+{
+// Current timetable database; with a database name, one statement on that database.
+RowSet getRecordset(const QString& statement, const QString& database = {});
+RowSet getRecordsetCurrent(const QString& statement);
+RowSet getRecordsetDBManager(const QString& statement);
+RowSet getRecordsetAcademic(const QString& statement);
+// The server's system administrator login with gSaPassword on "master"; never raises.
+bool isSaLoginValid();
+
+// Closes a connection that the timetable choice (or a test) wants reopened on its next use.
+void closeTimetableConnection();
+void closeDBManagerConnection();
+// Closes and forgets every connection (a fresh start of the process, for tests).
+void resetConnections();
+
+// The process-wide connections, each created on first use.
+Connection& connTimetable();
+Connection& connCurrent();
+Connection& connFacultyData();
+Connection& connCentral();
+Connection& connDBManager();
+Connection& connSyncSource();
+} // namespace ModData

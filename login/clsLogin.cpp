@@ -1,0 +1,165 @@
+#include "login/clsLogin.h"
+
+#include "common/LoginState.h"
+#include "common/UserSettings.h"
+#include "login/ModData.h"
+#include "login/modMain.h"
+
+namespace
+{
+// A settings value read as a single-precision number, as the version values are compared.
+bool toSingle(const QString& text, float* value)
+{
+    bool ok = false;
+    *value = text.trimmed().toFloat(&ok);
+    return ok;
+}
+
+QString firstText(RowSet rows, const QString& column)
+{
+    if (rows.eof())
+        return {};
+    return rows.text(column);
+}
+} // namespace
+
+void clsLogin::setDataFacultyBranch()
+{
+    gSQL = "getfaculty";
+    RowSet rows = modMain::getRecordsetCentral(gSQL);
+    m_faCnt = 0;
+    const int count = rows.isOpen() ? rows.recordCount() : 0;
+    m_faName = QVector<QString>(count + 1);
+    m_faDescrip = QVector<QString>(count + 1);
+    m_faLocalServerIP = QVector<QString>(count + 1);
+    m_faKmpId = QVector<qint16>(count + 1, 0);
+    m_faFakId = QVector<qint16>(count + 1, 0);
+    for (int i = 1; i <= count; ++i, rows.moveNext()) {
+        m_faName[i] = rows.text("faName");
+        m_faDescrip[i] = rows.text("faDescrip");
+        m_faLocalServerIP[i] = rows.text("faLocalServerIP");
+        m_faKmpId[i] = qint16(rows.field("faKmpId").toInt());
+        m_faFakId[i] = rows.isNull("faFakId") ? 0 : qint16(rows.field("faFakId").toInt());
+    }
+    m_faCnt = qint16(count);
+    rows.close();
+}
+
+qint16 clsLogin::getLoginStatus(const QString& userName, const QString& password, qint16 campusId,
+                                qint16 facultyId)
+{
+    if (!isUserExist(userName, campusId, facultyId))
+        return 3;
+    return isPasswordCorrect(userName, password) ? 0 : 4;
+}
+
+bool clsLogin::isUserExist(const QString& userName, qint16 campusId, qint16 facultyId)
+{
+    gCampusId = campusId;
+    gFacultyId = facultyId;
+    setFacultyBranchCode(getFacultyBranchCode());
+    gSQL = "GetLoginStaff " + modMain::quoteSql(userName) + " ," + QString::number(gCampusId) + ", " +
+           QString::number(gFacultyId);
+    RowSet rows = ModData::getRecordset(gSQL);
+    return !rows.eof();
+}
+
+QString clsLogin::getFacultyBranchCode()
+{
+    gSQL = "select adValue from aAdminData where adParam='FacultyBranchCode' and campus = " +
+           QString::number(gCampusId) + " and faculty =  " + QString::number(gFacultyId);
+    return firstText(ModData::getRecordset(gSQL), "adValue").trimmed();
+}
+
+bool clsLogin::isPasswordCorrect(const QString& userName, const QString& password)
+{
+    // The procedure compares with the stored value; the client keeps no copy of the password.
+    gSQL = "GetLoginPasswordStaff " + modMain::quoteSql(userName) + " ," + modMain::quoteSql(password) +
+           " ," + QString::number(gCampusId) + ", " + QString::number(gFacultyId);
+    RowSet rows = ModData::getRecordset(gSQL);
+    // The statement holds the password: it does not stay in the shared statement text.
+    gSQL.clear();
+    if (rows.eof())
+        return false;
+    gUserId = qint32(rows.field("staff_id").toLongLong());
+    rows.close();
+    return true;
+}
+
+bool clsLogin::DoGetUsedDB()
+{
+    gSQL = "Select ttDBName From atimetable Order By ttId DESC";
+    RowSet rows = ModData::getRecordsetDBManager(gSQL);
+    bool found = false;
+    if (!rows.eof()) {
+        const QString name = rows.text("ttDBName").trimmed();
+        gDBName = gLatestDB = gOpenedDB = name;
+        setFacultyBranchCode(getFacultyBranchCode());
+        gFacultyDataDB = "QEL_Data";
+        found = true;
+    }
+    setFacultyBranchCode(gFacultyBranchCode);
+    saveSetting("QEL", "Local", "facultyBranchCode", gFacultyBranchCode);
+    return found;
+}
+
+bool clsLogin::isQELVersionCorrect()
+{
+    gSQL = "getversion";
+    RowSet rows = ModData::getRecordset(gSQL);
+    if (rows.eof())
+        return false;
+    float version = 0;
+    if (!toSingle(rows.text("adVal"), &version))
+        return false;
+    return version <= kClientVersion;
+}
+
+QString clsLogin::getcurQELVersion()
+{
+    gSQL = "select adVal from aAdminData where adTitle='adVersionQEL'";
+    return firstText(modMain::getRecordsetCentral(gSQL), "adVal");
+}
+
+QString clsLogin::getcurSvrConfiguration()
+{
+    gSQL = "select adVal from aAdminData where adTitle='adSvrConfiguration'";
+    return firstText(modMain::getRecordsetCentral(gSQL), "adVal");
+}
+
+bool clsLogin::isServerConfigurationCorrect()
+{
+    float reference = 0;
+    toSingle(getcurSvrConfiguration(), &reference);
+    gSQL = "Select ttDBName From atimetable Order By ttId";
+    RowSet catalogue = ModData::getRecordsetDBManager(gSQL);
+    for (; !catalogue.eof(); catalogue.moveNext()) {
+        gSQL = "select adValue from aAdminData Where adParam = 'DBSynchro'";
+        RowSet rows = ModData::getRecordset(gSQL, catalogue.text("ttDBName").trimmed());
+        float value = 0;
+        if (!rows.eof() && toSingle(rows.text("adValue"), &value) && value < reference)
+            return false;
+    }
+    return true;
+}
+
+QString clsLogin::getErrMsg(long code) const
+{
+    switch (code) {
+    case 1:
+        return "Please select the faculty / branch.";
+    case 2:
+        return "Please enter both User Name and Password";
+    case 3:
+        return "Your user name is not in the database";
+    case 4:
+        return "Your password is not correct. Please try again";
+    case 10:
+        return "No QEL Database exist. Please refer to documentation on how to create first QEL database";
+    case 11:
+    case 12:
+        return "QEL cannot establish a connection with the selected server. Please run QEL ODBC Manager";
+    default:
+        return {};
+    }
+}

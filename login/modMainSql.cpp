@@ -1,0 +1,38 @@
+#include "common/LoginState.h"
+#include "login/ModData.h"
+#include "login/modMain.h"
+
+namespace modMain
+{
+
+QString quoteSql(const QString& value)
+{
+    QString doubled = value;
+    doubled.replace('\'', "''");
+    return '\'' + doubled + '\'';
+}
+
+QString campusFacultyFilter(const QString& table)
+{
+    const QString prefix = table.isEmpty() ? QString() : table + ".";
+    return " and " + prefix + "campus = " + QString::number(gCampusId) + " and " + prefix +
+           "faculty =  " + QString::number(gFacultyId);
+}
+
+QString campusFacultyWhere(const QString& table)
+{
+    const QString prefix = table.isEmpty() ? QString() : table + ".";
+    return " where " + prefix + "campus = " + QString::number(gCampusId) + " and " + prefix +
+           "faculty =  " + QString::number(gFacultyId);
+}
+
+qint32 nextId(const QString& table, const QString& column, const QString& alias)
+{
+    gSQL = "select max(" + column + ") as " + alias + " from " + table;
+    RowSet rows = ModData::getRecordset(gSQL);
+    if (rows.eof() || rows.isNull(alias))
+        return 1;
+    return qint32(rows.field(alias).toLongLong()) + 1;
+}
+
+} // namespace modMain

@@ -1,0 +1,191 @@
+#include "platform/Connection.h"
+
+#include <QMap>
+#include <mysql.h>
+
+#include "platform/ConnectionString.h"
+#include "platform/QelError.h"
+#include "platform/StatementAdapter.h"
+
+namespace
+{
+Connection::CreateDatabaseHook& createDatabaseHook()
+{
+    static Connection::CreateDatabaseHook hook;
+    return hook;
+}
+
+QMap<QString, QString>& loginDefaultDatabases()
+{
+    static QMap<QString, QString> names;
+    return names;
+}
+
+// The server settings every connection works under: apostrophe doubling is only safe without
+// backslash escapes, and char(n) values keep their padding as on the original server.
+const char* const kSessionInit =
+    "SET SESSION "
+    "sql_mode='STRICT_TRANS_TABLES,NO_BACKSLASH_ESCAPES,PAD_CHAR_TO_FULL_LENGTH,NO_ENGINE_SUBSTITUTION'";
+
+QVariant toVariant(const MYSQL_FIELD& field, const char* data, unsigned long length)
+{
+    if (!data)
+        return QVariant();
+    switch (field.type) {
+    case MYSQL_TYPE_TINY:
+    case MYSQL_TYPE_SHORT:
+    case MYSQL_TYPE_LONG:
+    case MYSQL_TYPE_INT24:
+    case MYSQL_TYPE_LONGLONG:
+    case MYSQL_TYPE_YEAR:
+        return QVariant(QByteArray(data, int(length)).toLongLong());
+    case MYSQL_TYPE_FLOAT:
+    case MYSQL_TYPE_DOUBLE:
+    case MYSQL_TYPE_DECIMAL:
+    case MYSQL_TYPE_NEWDECIMAL:
+        return QVariant(QByteArray(data, int(length)).toDouble());
+    case MYSQL_TYPE_TINY_BLOB:
+    case MYSQL_TYPE_MEDIUM_BLOB:
+    case MYSQL_TYPE_LONG_BLOB:
+    case MYSQL_TYPE_BLOB:
+        if (field.charsetnr == 63) // binary
+            return QVariant(QByteArray(data, int(length)));
+        [[fallthrough]];
+    default:
+        return QVariant(QString::fromUtf8(data, int(length)));
+    }
+}
+
+RowSet toRowSet(MYSQL_RES* result)
+{
+    const unsigned count = mysql_num_fields(result);
+    MYSQL_FIELD* fields = mysql_fetch_fields(result);
+    QStringList columns;
+    for (unsigned i = 0; i < count; ++i)
+        columns << QString::fromUtf8(fields[i].name);
+    QVector<QVector<QVariant>> rows;
+    rows.reserve(int(mysql_num_rows(result)));
+    while (MYSQL_ROW row = mysql_fetch_row(result)) {
+        unsigned long* lengths = mysql_fetch_lengths(result);
+        QVector<QVariant> values(static_cast<int>(count));
+        for (unsigned i = 0; i < count; ++i)
+            values[int(i)] = toVariant(fields[i], row[i], lengths[i]);
+        rows.push_back(std::move(values));
+    }
+    return RowSet(columns, rows);
+}
+} // namespace
+
+Connection::~Connection()
+{
+    close();
+}
+
+void Connection::setCreateDatabaseHook(CreateDatabaseHook hook)
+{
+    createDatabaseHook() = std::move(hook);
+}
+
+void Connection::setLoginDefaultDatabase(const QString& login, const QString& database)
+{
+    loginDefaultDatabases()[login.toLower()] = database;
+}
+
+void Connection::raise(const QString& source)
+{
+    const long number = long(mysql_errno(m_mysql));
+    const QString description = QString::fromUtf8(mysql_error(m_mysql));
+    throw QelError(number, description, source);
+}
+
+void Connection::open(const QString& connectionString)
+{
+    close();
+    const ConnectionString cs = ConnectionString::parse(connectionString);
+    m_mysql = mysql_init(nullptr);
+    if (!m_mysql)
+        throw QelError(2008, "Out of memory while opening a connection.", "Connection");
+    unsigned int connectTimeout = 15;
+    mysql_options(m_mysql, MYSQL_OPT_CONNECT_TIMEOUT, &connectTimeout);
+    if (m_commandTimeout > 0) {
+        unsigned int t = unsigned(m_commandTimeout);
+        mysql_options(m_mysql, MYSQL_OPT_READ_TIMEOUT, &t);
+        mysql_options(m_mysql, MYSQL_OPT_WRITE_TIMEOUT, &t);
+    }
+    mysql_options(m_mysql, MYSQL_SET_CHARSET_NAME, "utf8mb4");
+    mysql_options(m_mysql, MYSQL_INIT_COMMAND, kSessionInit);
+
+    // An empty DATABASE= item means the login's default database, a setting of the installation.
+    const QString database =
+        cs.database.isEmpty() ? loginDefaultDatabases().value(cs.user.toLower()) : cs.database;
+    const QByteArray host = cs.host.toUtf8(), user = cs.user.toUtf8(), password = cs.password.toUtf8(),
+                     db = database.toUtf8(), socket = cs.socket.toUtf8();
+    if (!mysql_real_connect(m_mysql, cs.socket.isEmpty() ? host.constData() : "localhost", user.constData(),
+                            password.constData(), db.isEmpty() ? nullptr : db.constData(), unsigned(cs.port),
+                            cs.socket.isEmpty() ? nullptr : socket.constData(), CLIENT_MULTI_RESULTS)) {
+        const long number = long(mysql_errno(m_mysql));
+        const QString description = QString::fromUtf8(mysql_error(m_mysql));
+        mysql_close(m_mysql);
+        m_mysql = nullptr;
+        throw QelError(number, description, "Connection");
+    }
+    m_database = database;
+    m_connectionString = connectionString;
+}
+
+QString Connection::connectionStringFor(const QString& database) const
+{
+    const ConnectionString cs = ConnectionString::parse(m_connectionString);
+    const QString server =
+        cs.socket.isEmpty() ? (cs.port ? cs.host + "," + QString::number(cs.port) : cs.host) : cs.socket;
+    return ConnectionString::build(server, cs.user, database, cs.password);
+}
+
+void Connection::close()
+{
+    if (m_mysql) {
+        mysql_close(m_mysql);
+        m_mysql = nullptr;
+    }
+    m_database.clear();
+    m_connectionString.clear();
+}
+
+RowSet Connection::execute(const QString& statement)
+{
+    const AdaptedStatement adapted = StatementAdapter::adapt(statement);
+    RowSet rows = executeNative(adapted.sql);
+    if (!adapted.createdDatabase.isEmpty() && createDatabaseHook())
+        createDatabaseHook()(*this, adapted.createdDatabase);
+    return rows;
+}
+
+RowSet Connection::executeNative(const QString& sql)
+{
+    if (!m_mysql)
+        throw QelError(3704, "Operation is not allowed when the object is closed.", "Connection");
+    const QByteArray text = sql.toUtf8();
+    if (mysql_real_query(m_mysql, text.constData(), text.size()) != 0)
+        raise("Connection");
+    // The first result with columns is the row set; further results (a procedure's status) are drained.
+    RowSet first;
+    bool haveRows = false;
+    for (;;) {
+        MYSQL_RES* result = mysql_store_result(m_mysql);
+        if (result) {
+            if (!haveRows) {
+                first = toRowSet(result);
+                haveRows = true;
+            }
+            mysql_free_result(result);
+        } else if (mysql_field_count(m_mysql) != 0) {
+            raise("Connection");
+        }
+        const int next = mysql_next_result(m_mysql);
+        if (next < 0)
+            break;
+        if (next > 0)
+            raise("Connection");
+    }
+    return first;
+}

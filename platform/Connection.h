@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+#include "platform/RowSet.h"
+
+struct st_mysql;
+
+// One connection to a MariaDB server, opened from the system's connection-string form
+// ("DRIVER=SQL Server;SERVER=host,port;uid=login;DATABASE=db;PWD=password;"). Statements in
+// T-SQL form go through the statement adapter; every error is raised as QelError.
+class Connection
+{
+public:
+    Connection() = default;
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // Seconds a statement may run; set before open.
+    void setCommandTimeout(int seconds) { m_commandTimeout = seconds; }
+    int commandTimeout() const { return m_commandTimeout; }
+
+    void open(const QString& connectionString);
+    void close();
+    bool isOpen() const { return m_mysql != nullptr; }
+    // The database named when the connection was opened (empty: the login's default).
+    const QString& database() const { return m_database; }
+    // The connection string this connection was opened with, with another database (for a second
+    // connection as the same login). Holds the password: never show or log it.
+    QString connectionStringFor(const QString& database) const;
+
+    // Runs one client statement (T-SQL form) and returns its rows, or a closed row set when it
+    // returns none. A procedure's further results are drained.
+    RowSet execute(const QString& statement);
+    // Runs MariaDB SQL as it stands (server-side scripts).
+    RowSet executeNative(const QString& sql);
+
+    // Called after a CREATE DATABASE statement with the new database's name, so that the timetable
+    // procedures are applied to it. Set once by the application (and the tests).
+    using CreateDatabaseHook = std::function<void(Connection&, const QString& database)>;
+    static void setCreateDatabaseHook(CreateDatabaseHook hook);
+    // The database an empty DATABASE= item opens for a login (as a login's default database on the
+    // original server); without an entry the connection opens with no database.
+    static void setLoginDefaultDatabase(const QString& login, const QString& database);
+
+private:
+    [[noreturn]] void raise(const QString& source);
+
+    st_mysql* m_mysql = nullptr;
+    int m_commandTimeout = 0;
+    QString m_database;
+    QString m_connectionString;
+};

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+class QProcess;
+
+// A MariaDB server of our own in a data folder: initialised with mariadb-install-db, run as mariadbd
+// on a Unix socket and a loopback TCP port with the server settings the system needs. The demo
+// installation runs one that outlives QEL; each test binary runs one in a temporary folder.
+class LocalServer
+{
+public:
+    struct Accounts {
+        QString appLogin;
+        QString appPassword;
+        QString regmasterLogin;
+        QString regmasterPassword;
+        QString saPassword;
+    };
+
+    // port 0: a free loopback port is chosen when the folder is initialised.
+    explicit LocalServer(QString dataDir, int port = 0);
+    ~LocalServer(); // stops a server that this object started as its child
+
+    const QString& dataDir() const { return m_dir; }
+    int port() const { return m_port; }
+    QString socketPath() const;
+    // "127.0.0.1,port": the SERVER item of a connection string.
+    QString serverAddress() const;
+    // Root over the Unix socket (no password; the folder is the owner's only).
+    QString rootConnectionString(const QString& database = {}) const;
+
+    bool isInitialised() const;
+    void initialise();
+    // Starts mariadbd and waits until it answers. detached: the server outlives this process.
+    void start(bool detached = false);
+    bool isAnswering() const;
+    void stop();
+
+    void createAccounts(const Accounts& accounts);
+
+    // A free TCP port on the loopback address.
+    static int freePort();
+
+private:
+    QString configPath() const;
+    void writeConfig() const;
+    static QString findProgram(const QString& name);
+
+    QString m_dir;
+    int m_port;
+    std::unique_ptr<QProcess> m_process;
+};

@@ -1,0 +1,139 @@
+// The connection layer against a real server: row sets, errors, procedures, two servers.
+#include <gtest/gtest.h>
+
+#include "login/modMain.h"
+#include "platform/Connection.h"
+#include "platform/ConnectionString.h"
+#include "platform/QelError.h"
+#include "support/TestServer.h"
+
+namespace
+{
+QString appConnection(const InstallationSettings& s, const QString& database)
+{
+    return ConnectionString::build(s.serverAddress, s.appLogin, database, s.appPassword);
+}
+} // namespace
+
+TEST(ConnectionString, ParsesTheSystemForm)
+{
+    struct Case {
+        QString text, host, socket, user, database, password;
+        int port;
+    };
+    const Case cases[] = {
+        {"DRIVER=SQL Server;SERVER=10.1.2.3;uid=qel;DATABASE=QELTest;PWD=secret;", "10.1.2.3", "", "qel",
+         "QELTest", "secret", 0},
+        {"DRIVER=SQL Server;SERVER=127.0.0.1,3307;uid=qel;DATABASE=;PWD=p=w;", "127.0.0.1", "", "qel", "",
+         "p=w", 3307},
+        {"driver=SQL Server;server=/tmp/x.sock;UID=root;database=db;pwd=;", "", "/tmp/x.sock", "root", "db",
+         "", 0},
+    };
+    for (const Case& c : cases) {
+        const ConnectionString cs = ConnectionString::parse(c.text);
+        EXPECT_EQ(cs.host, c.host) << c.text.toStdString();
+        EXPECT_EQ(cs.socket, c.socket);
+        EXPECT_EQ(cs.user, c.user);
+        EXPECT_EQ(cs.database, c.database);
+        EXPECT_EQ(cs.password, c.password);
+        EXPECT_EQ(cs.port, c.port);
+    }
+    EXPECT_EQ(ConnectionString::build("srv", "u", "db", "pw"),
+              "DRIVER=SQL Server;SERVER=srv;uid=u;DATABASE=db;PWD=pw;");
+}
+
+TEST(Connection, RowSetsFieldsByNameWithoutCaseAndClosedForNoRows)
+{
+    const InstallationSettings& s = TestServer::instance().settings();
+    Connection c;
+    c.open(appConnection(s, s.timetableDb));
+    RowSet none = c.execute(
+        "create table tmp_rows ([Id] int IDENTITY(1,1), Name nvarchar(20) null, Code char(4) null)");
+    EXPECT_FALSE(none.isOpen());
+    EXPECT_FALSE(c.execute("insert into dbo.tmp_rows (Name, Code) values ('a', 'x')").isOpen());
+    c.execute("insert into tmp_rows (Name, Code) values (NULL, 'yy')");
+    RowSet rows = c.execute("select id, NAME, code from " + s.timetableDb + ".dbo.tmp_rows order by Id");
+    ASSERT_EQ(rows.recordCount(), 2);
+    EXPECT_EQ(rows.field("ID").toInt(), 1);
+    EXPECT_EQ(rows.text("name"), "a");
+    EXPECT_EQ(rows.text("Code"), "x   "); // char(n) keeps its padding
+    rows.moveNext();
+    EXPECT_TRUE(rows.isNull("Name"));
+    EXPECT_EQ(rows.field(2).toString(), "yy  ");
+    rows.moveNext();
+    EXPECT_TRUE(rows.eof());
+    EXPECT_THROW(rows.field("Name"), QelError);
+    rows.moveFirst();
+    EXPECT_THROW(rows.field("missing"), QelError);
+    c.execute("drop table tmp_rows");
+}
+
+TEST(Connection, ServerErrorsCarryTheServersNumberAndMessage)
+{
+    const InstallationSettings& s = TestServer::instance().settings();
+    Connection c;
+    c.open(appConnection(s, s.timetableDb));
+    try {
+        c.execute("select * from NoSuchTable");
+        FAIL() << "no error raised";
+    } catch (const QelError& e) {
+        EXPECT_EQ(e.number(), 1146);
+        EXPECT_TRUE(e.description().contains("nosuchtable", Qt::CaseInsensitive));
+    }
+    // The connection stays usable after a failed statement.
+    EXPECT_EQ(c.execute("select 1 as one").field("one").toInt(), 1);
+
+    Connection refused;
+    InstallationSettings wrong = s;
+    wrong.appPassword = "wrong";
+    EXPECT_THROW(refused.open(appConnection(wrong, s.timetableDb)), QelError);
+    EXPECT_FALSE(refused.isOpen());
+}
+
+TEST(Connection, ProcedureRowsWithTheirStatusDrained)
+{
+    const InstallationSettings& s = TestServer::instance().settings();
+    Connection c;
+    c.open(appConnection(s, s.referenceDb));
+    RowSet faculties = c.execute("getfaculty");
+    ASSERT_TRUE(faculties.isOpen());
+    EXPECT_GT(faculties.recordCount(), 2);
+    EXPECT_GE(faculties.columnIndex("faFakId"), 0);
+    // The next statement on the same connection runs: nothing of the call is left pending.
+    EXPECT_EQ(c.execute("select 2 as two").field("two").toInt(), 2);
+}
+
+TEST(Connection, BackslashInTypedTextCannotChangeAStatement)
+{
+    const InstallationSettings& s = TestServer::instance().settings();
+    Connection c;
+    c.open(appConnection(s, s.timetableDb));
+    c.execute("create table tmp_text (t varchar(100))");
+    const QStringList typed = {"a\\", "x\\' or 1=1 -- ", "O'Brien", "\\\\'; drop table tmp_text; --"};
+    for (const QString& t : typed)
+        c.execute("insert into tmp_text (t) values (" + modMain::quoteSql(t) + ")");
+    RowSet rows = c.execute("select t from tmp_text");
+    QStringList stored;
+    for (; !rows.eof(); rows.moveNext())
+        stored << rows.text("t");
+    EXPECT_EQ(stored, typed);
+    c.execute("drop table tmp_text");
+}
+
+TEST(Connection, TwoServersAnswerEachWithItsOwnData)
+{
+    TestServer& main = TestServer::instance();
+    InstallationSettings otherSettings;
+    auto other = main.startAnother(&otherSettings);
+    Connection a, b;
+    a.open(appConnection(main.settings(), main.settings().timetableDb));
+    b.open(appConnection(otherSettings, otherSettings.timetableDb));
+    a.execute("create table tmp_where (n int)");
+    a.execute("insert into tmp_where values (1)");
+    EXPECT_EQ(a.execute("select count(*) as n from tmp_where").field("n").toInt(), 1);
+    EXPECT_THROW(b.execute("select count(*) as n from tmp_where"), QelError);
+    EXPECT_NE(a.execute("select @@port as p").field("p").toInt(),
+              b.execute("select @@port as p").field("p").toInt());
+    a.execute("drop table tmp_where");
+    other->stop();
+}

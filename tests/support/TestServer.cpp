@@ -1,0 +1,75 @@
+#include "support/TestServer.h"
+
+#include <QDir>
+
+#include "common/LoginState.h"
+#include "db/ServerSetup.h"
+#include "login/ModData.h"
+
+namespace
+{
+TestServer*& instancePointer()
+{
+    static TestServer* p = nullptr;
+    return p;
+}
+} // namespace
+
+TestServer& TestServer::instance()
+{
+    if (!instancePointer())
+        instancePointer() = new TestServer;
+    return *instancePointer();
+}
+
+bool TestServer::started()
+{
+    return instancePointer() != nullptr;
+}
+
+TestServer::TestServer() : m_dir(QDir::tempPath() + "/qeltest-XXXXXX")
+{
+    m_settings = ServerSetup::newLocalSettings(m_dir.path() + "/server");
+    m_server = std::make_unique<LocalServer>(m_settings.localDataDir);
+    m_server->initialise();
+    m_settings.localPort = m_server->port();
+    m_settings.serverAddress = m_server->serverAddress();
+    ServerSetup::ensureLocalServer(*m_server, m_settings, false);
+    resetProcess();
+}
+
+void TestServer::resetProcess()
+{
+    ServerSetup::activate(m_settings);
+    ModData::resetConnections();
+    resetLoginState();
+}
+
+std::unique_ptr<LocalServer> TestServer::startAnother(InstallationSettings* settings)
+{
+    InstallationSettings s = m_settings;
+    s.localDataDir = m_dir.path() + QString("/other%1").arg(++m_others);
+    auto other = std::make_unique<LocalServer>(s.localDataDir);
+    other->initialise();
+    s.localPort = other->port();
+    s.serverAddress = other->serverAddress();
+    ServerSetup::ensureLocalServer(*other, s, false);
+    if (settings)
+        *settings = s;
+    return other;
+}
+
+void TestServer::stop()
+{
+    ModData::resetConnections();
+    m_server->stop();
+}
+
+void TestServerEnvironment::TearDown()
+{
+    if (TestServer::started()) {
+        TestServer::instance().stop();
+        delete &TestServer::instance();
+        instancePointer() = nullptr;
+    }
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+#include "common/InstallationSettings.h"
+#include "platform/LocalServer.h"
+
+// The test binary's own MariaDB server with the central databases and the demo institution, in a
+// temporary folder; started on first use, stopped when the binary ends.
+class TestServer
+{
+public:
+    static TestServer& instance();
+    static bool started();
+
+    const InstallationSettings& settings() const { return m_settings; }
+    LocalServer& server() { return *m_server; }
+
+    // Makes the server's settings the process's own again and forgets every open connection of the
+    // query functions (as a fresh start of the program).
+    void resetProcess();
+
+    // Another server with the same accounts and central databases, for tests that span two.
+    std::unique_ptr<LocalServer> startAnother(InstallationSettings* settings);
+
+    void stop();
+
+private:
+    TestServer();
+
+    QTemporaryDir m_dir;
+    InstallationSettings m_settings;
+    std::unique_ptr<LocalServer> m_server;
+    int m_others = 0;
+};
+
+class TestServerEnvironment : public ::testing::Environment
+{
+public:
+    void TearDown() override;
+};
