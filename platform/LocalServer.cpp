@@ -90,6 +90,7 @@ int LocalServer::freePort()
 
 void LocalServer::writeConfig() const
 {
+    QDir().mkpath(m_dir + "/tmp");
     QFile f(configPath());
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw QelError(-1, "Cannot write " + configPath(), "LocalServer");
@@ -114,6 +115,8 @@ void LocalServer::writeConfig() const
     cnf += "innodb_flush_log_at_trx_commit=2\n";
     // Several servers start at once in tests; native AIO would exhaust the kernel's AIO contexts.
     cnf += "innodb_use_native_aio=0\n";
+    // A temporary folder of its own: servers that share one trip over each other's files.
+    cnf += "tmpdir=" + m_dir + "/tmp\n";
     cnf += "log-error=" + m_dir + "/error.log\n";
     cnf += "pid-file=" + m_dir + "/mysqld.pid\n";
     f.write(cnf.toUtf8());
@@ -139,9 +142,13 @@ void LocalServer::initialise()
     install.start(
         findProgram("mariadb-install-db"),
         {"--defaults-file=" + configPath(), "--auth-root-authentication-method=normal", "--skip-test-db"});
-    if (!install.waitForFinished(120000) || install.exitCode() != 0)
-        throw QelError(-1, "mariadb-install-db failed: " + QString::fromUtf8(install.readAll()),
+    if (!install.waitForFinished(120000) || install.exitCode() != 0) {
+        // The server's own log says why; the tool's output is only advice.
+        QFile log(m_dir + "/error.log");
+        log.open(QIODevice::ReadOnly);
+        throw QelError(-1, "mariadb-install-db failed: " + QString::fromUtf8(log.readAll().right(2000)),
                        "LocalServer");
+    }
 }
 
 bool LocalServer::isAnswering() const
