@@ -1,5 +1,6 @@
 #include "db/ServerSetup.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QRandomGenerator>
 
@@ -37,24 +38,49 @@ InstallationSettings newLocalSettings(const QString& dataDir)
     return s;
 }
 
+namespace
+{
+// A fingerprint of the server-side scripts: a server installed by an older QEL gets the newer
+// procedures and tables on its next start (every script is safe to run again).
+QByteArray scriptsFingerprint()
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (const QString& folder : {QStringLiteral("central"), QStringLiteral("model")})
+        for (const QString& resource : CentralDatabase::scripts(folder)) {
+            QFile f(resource);
+            if (f.open(QIODevice::ReadOnly))
+                hash.addData(f.readAll());
+        }
+    return hash.result().toHex();
+}
+} // namespace
+
 void ensureLocalServer(LocalServer& server, const InstallationSettings& s, bool detached, int demoSize)
 {
     // The marker is written last, so that a first start that failed half-way is done again.
     const QString marker = server.dataDir() + "/central-installed";
     server.start(detached);
-    if (QFile::exists(marker))
+    const QByteArray fingerprint = scriptsFingerprint();
+    QFile done(marker);
+    const bool installed = done.exists();
+    if (installed && done.open(QIODevice::ReadOnly) && done.readAll() == fingerprint)
         return;
-    server.createAccounts({s.appLogin, s.appPassword, s.regmasterLogin, s.regmasterPassword, s.saPassword});
+    done.close();
     Connection root;
     root.open(server.rootConnectionString());
+    if (!installed)
+        server.createAccounts(
+            {s.appLogin, s.appPassword, s.regmasterLogin, s.regmasterPassword, s.saPassword});
     CentralDatabase::install(root, s);
-    DemoOptions demo;
-    demo.size = demoSize;
-    demo.adminUser = s.demoUser;
-    demo.adminPassword = s.demoPassword;
-    DemoData::generate(root, s, demo);
-    QFile done(marker);
-    done.open(QIODevice::WriteOnly);
+    if (!installed) {
+        DemoOptions demo;
+        demo.size = demoSize;
+        demo.adminUser = s.demoUser;
+        demo.adminPassword = s.demoPassword;
+        DemoData::generate(root, s, demo);
+    }
+    if (done.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        done.write(fingerprint);
 }
 
 void activate(const InstallationSettings& s)

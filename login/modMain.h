@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "login/ListControl.h"
 #include "platform/RowSet.h"
 
 // Shared procedures of the main module: the query functions of the data, reference and comparison
@@ -22,4 +23,49 @@ QString campusFacultyFilter(const QString& table = {});
 QString campusFacultyWhere(const QString& table = {});
 // The next client-assigned id: "select max(column) as alias from table" plus one, or 1 when empty.
 qint32 nextId(const QString& table, const QString& column, const QString& alias);
+} // namespace modMain
+
+// Shared lookups and list fillers. Each runs a stored procedure of the current timetable database
+// (the course list one of the data database) with the login's campus and faculty as its last two
+// arguments; the statement text goes through gSQL. A database error reaches the caller.
+namespace modMain
+{
+// "<gCampusId>, <gFacultyId>": the last two arguments of a faculty-bound procedure call.
+QString campusFacultyArgs();
+
+// List fillers: the list is emptied, then gets one entry per row with the record id as item data.
+void fillStaffList(ListControl list);
+void fillCourseList(ListControl list);
+// Room names, or "name (capacity)" with withCapacity.
+void fillRoomList(ListControl list, bool withCapacity);
+void fillGroupList(ListControl list);
+void fillInstructionTypeList(ListControl list);
+
+// Index of the first entry whose text equals value exactly (case counts), or with byItemData whose
+// item data equals value read as a number; -1 when none. A value that is no 32-bit number raises a
+// type-mismatch (13) or overflow (6) error when byItemData is set.
+int findListIndex(ListControl list, const QString& value, bool byItemData);
+
+// Id lookups by name within the login's campus and faculty (courses: the shared course table);
+// 0 when the name is unknown.
+qint32 getRoomId(const QString& room);
+qint32 getCourseId(const QString& courseCode);
+qint32 getStaffId(const QString& staffNumber);
+qint32 getGroupId(const QString& group);
+// The course code of a slot of the login's campus and faculty; empty when there is none.
+QString getCrsCodeForSlot(qint32 slotId);
+// Highest room id of the whole Room table plus one, or 1 for an empty table.
+qint32 getNewRoomId();
+
+// The name of day row 0 to 6 in the faculty's week order (setting DayStart, read on every call);
+// empty for another index or when the faculty has no setting.
+QString getDayName(int dayIndex);
+// The time at which period 0 to 14 starts ("8.00AM" ... "10.00PM"); empty for another index.
+QString getSlotTimeLabel(int periodIndex);
+
+// Doubles every apostrophe of text in place and returns the result (without enclosing apostrophes).
+QString doubleApostrophes(QString& text);
+// "Update table set column = sourceColumn Where column is null" on the current timetable database.
+// The names are the caller's own constants; anything but a plain name is refused (QelError).
+void fillNullColumn(const QString& table, const QString& column, const QString& sourceColumn);
 } // namespace modMain

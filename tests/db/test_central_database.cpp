@@ -195,7 +195,8 @@ TEST(CentralDatabaseTest, ModelGoesIntoEveryNewDatabase)
     root->executeNative(QStringLiteral("DROP DATABASE IF EXISTS ModelByHand"));
     root->executeNative(QStringLiteral("CREATE DATABASE ModelByHand"));
     CentralDatabase::applyModel(*root, QStringLiteral("ModelByHand"), s);
-    EXPECT_EQ(routinesOf(*root, QStringLiteral("ModelByHand")), kModelRoutines);
+    // Every timetable database carries the same procedures as the shared one.
+    EXPECT_EQ(routinesOf(*root, QStringLiteral("ModelByHand")), routinesOf(*root, s.timetableDb));
     EXPECT_THROW(CentralDatabase::applyModel(*root, QStringLiteral("bad name"), s), QelError);
     root->executeNative(QStringLiteral("DROP DATABASE ModelByHand"));
 
@@ -203,7 +204,7 @@ TEST(CentralDatabaseTest, ModelGoesIntoEveryNewDatabase)
     TestServer::instance().resetProcess();
     auto app = appConnection(s.timetableDb);
     app->execute(QStringLiteral("CREATE DATABASE QEL_EC_Feb17Jun17"));
-    EXPECT_EQ(routinesOf(*root, QStringLiteral("QEL_EC_Feb17Jun17")), kModelRoutines);
+    EXPECT_EQ(routinesOf(*root, QStringLiteral("QEL_EC_Feb17Jun17")), routinesOf(*root, s.timetableDb));
     root->executeNative(QStringLiteral("DROP DATABASE QEL_EC_Feb17Jun17"));
 }
 

@@ -1,0 +1,82 @@
+#include "login/modErrorTrap.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QRegularExpression>
+#include <exception>
+
+#include "common/InstallationSettings.h"
+#include "common/LoginState.h"
+#include "common/MessageBox.h"
+#include "platform/QelError.h"
+
+qint32 gErrNumber = 0;
+QString gErrDescription;
+QString gErrProcedure;
+
+namespace
+{
+// Error texts may quote a connection string or a password typed for the server; neither may reach
+// a message box or the clipboard, where users paste it on.
+QString withoutSecrets(QString text)
+{
+    static const QRegularExpression passwordItem(QStringLiteral("(PWD\\s*=)[^;]*"),
+                                                 QRegularExpression::CaseInsensitiveOption);
+    text.replace(passwordItem, QStringLiteral("\\1********"));
+    const InstallationSettings& s = installation();
+    for (const QString& secret : {s.appPassword, s.regmasterPassword, s.saPassword, gSaPassword})
+        if (!secret.isEmpty())
+            text.replace(secret, QStringLiteral("********"));
+    return text;
+}
+
+void keep(const QString& procedure, long number, const QString& description)
+{
+    if (gErrNumber != 0)
+        return;
+    // A pending error is told by a number other than 0, even for an error that carries none.
+    gErrNumber = number != 0 ? qint32(number) : -1;
+    gErrDescription = withoutSecrets(description);
+    gErrProcedure = procedure;
+    MessageBox::message(nullptr, gErrDescription);
+}
+} // namespace
+
+namespace modErrorTrap
+{
+
+void doTrapError(const QString& procedure, const QelError& error)
+{
+    keep(procedure, error.number(), error.description());
+}
+
+void doTrapError(const QString& procedure)
+{
+    const std::exception_ptr current = std::current_exception();
+    if (!current)
+        return;
+    try {
+        std::rethrow_exception(current);
+    } catch (const QelError& e) {
+        keep(procedure, e.number(), e.description());
+    } catch (const std::exception& e) {
+        keep(procedure, -1, QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        keep(procedure, -1, QStringLiteral("Unknown error"));
+    }
+}
+
+void doReportError()
+{
+    if (gErrNumber == 0)
+        return;
+    MessageBox::message(nullptr, "QEL encounters the following error in function: " + gErrProcedure + '\r' +
+                                     "Error Description: " + gErrDescription);
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        QGuiApplication::clipboard()->setText(gErrProcedure + " = " + gErrDescription);
+    gErrNumber = 0;
+    gErrDescription.clear();
+    gErrProcedure.clear();
+}
+
+} // namespace modErrorTrap

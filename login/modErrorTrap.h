@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+class QelError;
+
+// The pending error of the error trap: the first error of the current user event. gErrNumber 0
+// means that none is pending; operations that run inside such an event test it and do nothing
+// while it is set.
+extern qint32 gErrNumber;
+extern QString gErrDescription;
+extern QString gErrProcedure;
+
+// The error trap of the windows that report errors once per event: the first error is shown at
+// once and kept; the end of the event reports it with the procedure's name and puts
+// "procedure = description" on the clipboard.
+namespace modErrorTrap
+{
+// Keeps the error if none is pending and shows its description. Later errors of the same event are
+// dropped without a message.
+void doTrapError(const QString& procedure, const QelError& error);
+// The same for the exception being handled: call it from a catch block.
+void doTrapError(const QString& procedure);
+// At the end of every path of an event: reports and clears a pending error; otherwise nothing.
+void doReportError();
+} // namespace modErrorTrap

@@ -1,0 +1,117 @@
+// Id lookups by name, the day and period labels, and the apostrophe doubling of SQL text.
+#include <array>
+
+#include "common/LoginState.h"
+#include "login/ModData.h"
+#include "login/modMain.h"
+#include "platform/QelError.h"
+
+namespace
+{
+// The id in `column` of the first row of gSQL, 0 when the procedure gives no row.
+qint32 firstId(const QString& column)
+{
+    RowSet rows = ModData::getRecordset(gSQL);
+    if (rows.eof() || rows.isNull(column))
+        return 0;
+    return qint32(rows.field(column).toLongLong());
+}
+
+bool isPlainName(const QString& name)
+{
+    if (name.isEmpty())
+        return false;
+    for (const QChar c : name)
+        if (c.unicode() >= 128 || !(c.isLetterOrNumber() || c == '_'))
+            return false;
+    return true;
+}
+} // namespace
+
+namespace modMain
+{
+
+QString campusFacultyArgs()
+{
+    return QString::number(gCampusId) + ", " + QString::number(gFacultyId);
+}
+
+QString doubleApostrophes(QString& text)
+{
+    text.replace('\'', "''");
+    return text;
+}
+
+qint32 getRoomId(const QString& room)
+{
+    gSQL = "GetRoomID " + quoteSql(room) + " , " + campusFacultyArgs();
+    return firstId("Room_ID");
+}
+
+qint32 getCourseId(const QString& courseCode)
+{
+    gSQL = "getSubjectID " + quoteSql(courseCode);
+    return firstId("Sbj_ID");
+}
+
+qint32 getStaffId(const QString& staffNumber)
+{
+    gSQL = "getStaffID " + quoteSql(staffNumber) + " , " + campusFacultyArgs();
+    return firstId("Staff_ID");
+}
+
+qint32 getGroupId(const QString& group)
+{
+    gSQL = "getGroupID " + quoteSql(group) + " , " + campusFacultyArgs();
+    return firstId("Grp_ID");
+}
+
+QString getCrsCodeForSlot(qint32 slotId)
+{
+    gSQL = "GetCrsCodeFromSlotSbjId " + QString::number(slotId) + " , " + campusFacultyArgs();
+    RowSet rows = ModData::getRecordset(gSQL);
+    return rows.eof() ? QString() : rows.text("sbj_code");
+}
+
+qint32 getNewRoomId()
+{
+    return nextId("Room", "Room_ID", "NewRoomId");
+}
+
+QString getDayName(int dayIndex)
+{
+    static const std::array<const char*, 7> sundayFirst = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                                           "Thursday", "Friday", "Saturday"};
+    static const std::array<const char*, 7> mondayFirst = {"Monday", "Tuesday",  "Wednesday", "Thursday",
+                                                           "Friday", "Saturday", "Sunday"};
+    gSQL = "getDay " + campusFacultyArgs();
+    RowSet rows = ModData::getRecordset(gSQL);
+    if (rows.eof() || dayIndex < 0 || dayIndex > 6)
+        return {};
+    // Only the number 1 starts the week on Sunday; any other value, a word included, means Monday.
+    bool isNumber = false;
+    const double start = rows.text("adValue").trimmed().toDouble(&isNumber);
+    const auto& names = isNumber && start == 1 ? sundayFirst : mondayFirst;
+    return QString::fromLatin1(names[size_t(dayIndex)]);
+}
+
+QString getSlotTimeLabel(int periodIndex)
+{
+    static const std::array<const char*, 15> labels = {"8.00AM", "9.00AM", "10.00AM", "11.00AM", "12.00PM",
+                                                       "1.00PM", "2.00PM", "3.00PM",  "4.00PM",  "5.00PM",
+                                                       "6.00PM", "7.00PM", "8.00PM",  "9.00PM",  "10.00PM"};
+    if (periodIndex < 0 || periodIndex >= int(labels.size()))
+        return {};
+    return QString::fromLatin1(labels[size_t(periodIndex)]);
+}
+
+void fillNullColumn(const QString& table, const QString& column, const QString& sourceColumn)
+{
+    for (const QString& name : {table, column, sourceColumn})
+        if (!isPlainName(name))
+            throw QelError(5, "Invalid procedure call or argument", "fillNullColumn");
+    gSQL = "Update " + table + " set " + column + " = " + sourceColumn + " Where " + column + " is null";
+    ModData::getRecordset(gSQL);
+}
+
+} // namespace modMain

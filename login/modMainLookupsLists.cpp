@@ -1,0 +1,101 @@
+// The shared list fillers and the search of a list entry by text or item data.
+#include <cmath>
+#include <functional>
+#include <limits>
+
+#include "login/ModData.h"
+#include "login/modMain.h"
+#include "platform/QelError.h"
+
+namespace
+{
+// Empties the list and adds one entry per row, in row order, with the id column as item data.
+// The rows are read before the list is touched, so a failed statement leaves the list as it was.
+void fill(ListControl list, RowSet rows, const QString& idColumn,
+          const std::function<QString(const RowSet&)>& textOf)
+{
+    list.beginFill();
+    try {
+        list.clear();
+        for (; !rows.eof(); rows.moveNext())
+            list.addItem(textOf(rows), qint32(rows.field(idColumn).toLongLong()));
+    } catch (...) {
+        list.endFill();
+        throw;
+    }
+    list.endFill();
+}
+
+std::function<QString(const RowSet&)> column(const QString& name)
+{
+    return [name](const RowSet& rows) { return rows.text(name); };
+}
+
+// A list value read as a 32-bit number, rounded half to even as the original conversion did.
+qint32 toItemData(const QString& value)
+{
+    bool isNumber = false;
+    const double number = value.trimmed().toDouble(&isNumber);
+    if (!isNumber || std::isnan(number))
+        throw QelError(13, "Type mismatch", "findListIndex");
+    const double rounded = std::nearbyint(number);
+    if (rounded < double(std::numeric_limits<qint32>::min()) ||
+        rounded > double(std::numeric_limits<qint32>::max()))
+        throw QelError(6, "Overflow", "findListIndex");
+    return qint32(rounded);
+}
+} // namespace
+
+namespace modMain
+{
+
+void fillStaffList(ListControl list)
+{
+    gSQL = "getStaffNumID " + campusFacultyArgs();
+    fill(list, ModData::getRecordset(gSQL), "staff_id", column("Staff_Num"));
+}
+
+void fillCourseList(ListControl list)
+{
+    gSQL = "GetLstOfSbj";
+    fill(list, getRecordsetFacultyData(gSQL), "sbj_id", column("Sbj_Code"));
+}
+
+void fillRoomList(ListControl list, bool withCapacity)
+{
+    gSQL = "GetLstOfRoom " + campusFacultyArgs();
+    fill(list, ModData::getRecordset(gSQL), "room_id", [withCapacity](const RowSet& rows) {
+        return withCapacity ? rows.text("Room") + " (" + rows.text("Capacity") + ")" : rows.text("Room");
+    });
+}
+
+void fillGroupList(ListControl list)
+{
+    gSQL = "GetLstOfGrp " + campusFacultyArgs();
+    fill(list, ModData::getRecordset(gSQL), "grp_id", column("Grp"));
+}
+
+void fillInstructionTypeList(ListControl list)
+{
+    gSQL = "GetLstOfInstructionType";
+    fill(list, ModData::getRecordset(gSQL), "itId",
+         [](const RowSet& rows) { return rows.text("itType").trimmed(); });
+}
+
+int findListIndex(ListControl list, const QString& value, bool byItemData)
+{
+    const int count = list.count();
+    if (byItemData) {
+        const qint32 wanted = toItemData(value);
+        for (int i = 0; i < count; ++i)
+            if (list.itemData(i) == wanted)
+                return i;
+        return -1;
+    }
+    for (int i = 0; i < count; ++i)
+        if (list.text(i) == value)
+            return i;
+    return -1;
+}
+
+} // namespace modMain
