@@ -6,9 +6,11 @@
 #include "common/LoginState.h"
 #include "common/MessageBox.h"
 #include "db/ServerSetup.h"
+#include "login/aModLogin.h"
 #include "login/frmLogin.h"
 #include "platform/LocalServer.h"
 #include "platform/QelError.h"
+#include "view/frmMain2.h"
 
 int main(int argc, char** argv)
 {
@@ -32,7 +34,11 @@ int main(int argc, char** argv)
     ServerSetup::activate(settings);
     resetLoginState();
 
-    frmLogin login;
-    login.show();
-    return app.exec();
+    // A correct login closes the login window and shows the main window maximised; the same login
+    // window comes back modally after a logout.
+    aModLogin::loginWindow().show();
+    const int result = app.exec();
+    frmMain2::destroyInstance();
+    aModLogin::destroyLoginWindow();
+    return result;
 }

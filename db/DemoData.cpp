@@ -8,6 +8,7 @@
 #include "db/BatchInsert.h"
 #include "db/CentralDatabase.h"
 #include "db/DemoNames.h"
+#include "db/DemoSlots.h"
 #include "platform/Connection.h"
 #include "platform/QelError.h"
 
@@ -489,6 +490,7 @@ void DemoData::generate(Connection& root, const InstallationSettings& s, const D
     root.executeNative(QStringLiteral("START TRANSACTION"));
     try {
         Generator(root, s, o).run();
+        DemoSlots::generate(root, s, o.size);
         root.executeNative(QStringLiteral("COMMIT"));
     } catch (...) {
         try {

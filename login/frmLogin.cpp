@@ -14,7 +14,9 @@
 #include "common/MessageBox.h"
 #include "common/Twips.h"
 #include "common/UserSettings.h"
+#include "login/aModLogin.h"
 #include "platform/QelError.h"
+#include "view/frmMain2.h"
 
 namespace
 {
@@ -205,8 +207,25 @@ void frmLogin::doSetSession()
     gFacultyId = qint16(lstSvrIp->item(index)->data(Qt::UserRole).toInt());
     gFacultyLabel = cbFacultyBranch->currentText();
     gUserName = txtUserName->text().trimmed();
+    gUserStaffId = aModLogin::getLoginStaffId(gUserName);
+
+    frmMain2& mainWindow = frmMain2::instance();
+    mainWindow.txtUserName->setText(gUserName);
+    if (aModLogin::getStaffPrivilege(gUserName) != 0)
+        mainWindow.txtEditStatus->setText("0");
+    aModLogin::doApplyPrivilege(gUserName, gFacultyBranchCode, gFacultyBranchCode, QString());
+
     gRowAutofit = true;
     gCampusId = qint16(cbFacultyBranch->itemData(index).toInt());
+    // Only the code of this login's campus kind is kept; the other one of an earlier login is dropped.
+    const QString facultyCode = aModLogin::getFacultyCode(gFacultyId, gCampusId);
+    if (gCampusId == 2 || gCampusId == 85) {
+        gFacultyCodeMain = facultyCode;
+        gFacultyCodeOther.clear();
+    } else {
+        gFacultyCodeOther = facultyCode;
+        gFacultyCodeMain.clear();
+    }
     if (sessionHook())
         sessionHook()(*this);
 }
