@@ -5,11 +5,13 @@
 
 #include "common/LoginState.h"
 #include "db/DemoData.h"
+#include "db/DemoSlots.h"
 #include "db/ServerSetup.h"
 #include "login/ModData.h"
 #include "platform/Connection.h"
 
-namespace {
+namespace
+{
 std::map<int, std::unique_ptr<BenchDatabase>>& databases()
 {
     static std::map<int, std::unique_ptr<BenchDatabase>> all;
@@ -49,6 +51,12 @@ BenchDatabase::BenchDatabase(int size) : m_size(size), m_dir(QDir::tempPath() + 
     m_settings.localPort = m_server->port();
     m_settings.serverAddress = m_server->serverAddress();
     ServerSetup::ensureLocalServer(*m_server, m_settings, false, size);
+    {
+        // As after any bulk load: the optimizer needs the tables' real statistics.
+        Connection root;
+        root.open(m_server->rootConnectionString());
+        DemoSlots::refreshStatistics(root, m_settings);
+    }
     activate();
     chooseItems();
 }
@@ -97,15 +105,18 @@ void BenchDatabase::chooseItems()
             ids << rows.field(0).toInt();
         return ids;
     };
-    for (int id : firstIds("select t.Staff_ID from Slot_Staff t join Staff f on f.Staff_ID = t.Staff_ID where" +
-                           mainOwner("f") + "group by t.Staff_ID having count(*) between 6 and 15 order by "
-                           "t.Staff_ID limit 4"))
+    for (int id :
+         firstIds("select t.Staff_ID from Slot_Staff t join Staff f on f.Staff_ID = t.Staff_ID where" +
+                  mainOwner("f") +
+                  "group by t.Staff_ID having count(*) between 6 and 15 order by "
+                  "t.Staff_ID limit 4"))
         m_composite << Item{"L", id};
     for (int id : firstIds("select Grp_ID from Grp where" + mainOwner("Grp") + "order by Grp_ID limit 3"))
         m_composite << Item{"G", id};
     for (int id : firstIds("select r.Room_ID from Slot_Room r join Room m on m.Room_ID = r.Room_ID where" +
                            mainOwner("m") + "group by r.Room_ID order by r.Room_ID limit 2"))
         m_composite << Item{"R", id};
-    for (int id : firstIds("select Sbj_ID from Slot_Sbj where" + mainOwner("Slot_Sbj") + "order by Sbj_ID limit 1"))
+    for (int id :
+         firstIds("select Sbj_ID from Slot_Sbj where" + mainOwner("Slot_Sbj") + "order by Sbj_ID limit 1"))
         m_composite << Item{"C", id};
 }

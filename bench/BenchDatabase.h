@@ -14,8 +14,7 @@
 class BenchDatabase
 {
 public:
-    struct Item
-    {
+    struct Item {
         QString category;
         qint32 id;
     };

@@ -567,6 +567,18 @@ int DemoSlots::neighbourFaculties(int size)
     return size / kSizesPerNeighbour;
 }
 
+void DemoSlots::refreshStatistics(Connection& root, const InstallationSettings& s)
+{
+    for (const QString& name : {s.referenceDb, s.timetableDb})
+        CentralDatabase::checkDatabaseName(name);
+    QStringList tables;
+    for (const char* table :
+         {"Slot_Sbj", "Slot_Staff", "Slot_Grp", "Slot_Room", "aPTSlot", "Staff", "Grp", "Room"})
+        tables << '`' + s.timetableDb + "`." + table;
+    tables << '`' + s.referenceDb + "`.subject";
+    root.executeNative("ANALYZE TABLE " + tables.join(", "));
+}
+
 void DemoSlots::generate(Connection& root, const InstallationSettings& s, int size)
 {
     if (size < 1 || size > DemoData::kMaxSize)

@@ -13,7 +13,7 @@ class Connection;
 //
 // From size 7 on, neighbouring faculties (campus ids from kNeighbourCampus on, not listed at login)
 // get their own staff, groups, rooms, courses and slots too, so that the shared database holds the
-// slots of many faculties: size 480 gives about 90,000 slots.
+// slots of many faculties: size 500, the largest, gives about 92,600 slots.
 //
 // The same size always gives the same rows. Running it again replaces the slots of the demo and
 // neighbouring faculties and the neighbours' master data. Rows go in as multi-row inserts; the
@@ -24,6 +24,12 @@ public:
     static constexpr int kNeighbourCampus = 100;
 
     static void generate(Connection& root, const InstallationSettings& s, int size);
+
+    // Refreshes the server's statistics of the slot, master-data and course tables. Run it after the
+    // generating transaction has committed (ANALYZE TABLE commits): until the server refreshes them
+    // on its own, a bulk-loaded table still looks empty to the optimizer, which may then scan a large
+    // link table instead of using its index.
+    static void refreshStatistics(Connection& root, const InstallationSettings& s);
 
     // The number of neighbouring faculties of a size.
     static int neighbourFaculties(int size);

@@ -6,6 +6,7 @@
 
 #include "db/CentralDatabase.h"
 #include "db/DemoData.h"
+#include "db/DemoSlots.h"
 #include "platform/Connection.h"
 #include "platform/LocalServer.h"
 
@@ -78,6 +79,8 @@ void ensureLocalServer(LocalServer& server, const InstallationSettings& s, bool 
         demo.adminUser = s.demoUser;
         demo.adminPassword = s.demoPassword;
         DemoData::generate(root, s, demo);
+        // Fresh statistics after the bulk load, so that the planner uses the indexes at once.
+        DemoSlots::refreshStatistics(root, s);
     }
     if (done.open(QIODevice::WriteOnly | QIODevice::Truncate))
         done.write(fingerprint);

@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QThread>
 #include <csignal>
@@ -71,21 +72,24 @@ QString LocalServer::findProgram(const QString& name)
 
 int LocalServer::freePort()
 {
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    addr.sin_port = 0;
-    socklen_t len = sizeof addr;
-    int port = 0;
-    if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 &&
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len) == 0)
-        port = ntohs(addr.sin_port);
-    if (fd >= 0)
+    // Below the kernel's ephemeral range, so that the outgoing connections of clients (which take
+    // ephemeral ports) cannot take the port between this check and the server's bind.
+    constexpr int kFirst = 20000, kCount = 12000;
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        const int port = kFirst + int(QRandomGenerator::global()->bounded(kCount));
+        int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        if (fd < 0)
+            break;
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        addr.sin_port = htons(quint16(port));
+        const bool free = ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
         ::close(fd);
-    if (port == 0)
-        throw QelError(-1, "No free TCP port on the loopback address.", "LocalServer");
-    return port;
+        if (free)
+            return port;
+    }
+    throw QelError(-1, "No free TCP port on the loopback address.", "LocalServer");
 }
 
 void LocalServer::writeConfig() const

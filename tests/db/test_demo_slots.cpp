@@ -152,6 +152,7 @@ TEST_F(DemoSlotsTest, RunningAgainGivesTheSameWeekAndNeighboursComeAndGo)
         0);
 
     DemoSlots::generate(*root, s, 1);
+    EXPECT_NO_THROW(DemoSlots::refreshStatistics(*root, s));
     EXPECT_EQ(digest(), before);
     EXPECT_EQ(
         count(QString("select count(*) from Slot_Sbj where campus >= %1").arg(DemoSlots::kNeighbourCampus)),
