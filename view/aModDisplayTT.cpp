@@ -1,10 +1,37 @@
 #include "view/aModDisplayTT.h"
 
+#include <QLabel>
+#include <QListWidget>
+
 #include "login/ModData.h"
 #include "login/modMain.h"
+#include "view/NavigatorSelection.h"
+#include "view/frmMain2.h"
+
+bool gCompositeFromNavigator = false;
 
 namespace aModDisplayTT
 {
+
+void setTTForCaption(bool several)
+{
+    frmMain2& w = frmMain2::instance();
+    if (several) {
+        QStringList names;
+        if (gCompositeFromNavigator) {
+            for (const NavigatorLine& line : NavigatorSelection::lines())
+                names << line.name;
+        } else {
+            for (int i = 0; i < w.lstCompositeItem->count(); ++i)
+                names << w.lstCompositeItem->item(i)->text();
+        }
+        w.lblTimeTableFor->setText(names.join(QStringLiteral(", ")));
+        return;
+    }
+    const NavigatorLine line = NavigatorSelection::selectedLine();
+    w.lblTimeTableFor->setText(line.category == QLatin1String("L") ? getStaffFullNameByNum(line.name)
+                                                                   : line.name);
+}
 
 qint32 getItemId(const QString& category, const QString& name)
 {

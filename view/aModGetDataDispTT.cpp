@@ -2,10 +2,13 @@
 
 #include <cmath>
 
+#include <QLabel>
+
 #include "common/LoginState.h"
 #include "login/ModData.h"
 #include "login/modMain.h"
 #include "platform/QelError.h"
+#include "view/frmMain2.h"
 
 namespace
 {
@@ -102,6 +105,11 @@ QString getTotalWeek()
     gSQL = "select adValue from aAdminData where adParam = 'TotalWeek'" + modMain::campusFacultyFilter();
     RowSet rows = ModData::getRecordset(gSQL);
     return rows.eof() ? QString() : rows.text(QStringLiteral("adValue"));
+}
+
+void doDisplayATA(const QString& staffNum, bool includePT, qint32 staffId)
+{
+    frmMain2::instance().lblAtaNum->setText(ataText(getStaffATA(staffNum, includePT, staffId)));
 }
 
 QString ataText(float figure)

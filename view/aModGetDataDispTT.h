@@ -24,6 +24,7 @@ QString getTotalWeek();
 // digits), such as "7.5".
 QString ataText(float figure);
 
-// doDisplayATA (the figure into the main window's lblAtaNum) comes with the main window's drawing.
+// Shows the figure of getStaffATA in the main window's lblAtaNum.
+void doDisplayATA(const QString& staffNum, bool includePT, qint32 staffId);
 
 } // namespace aModGetDataDispTT

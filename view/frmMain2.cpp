@@ -24,6 +24,9 @@
 #include "login/frmLogin.h"
 #include "login/modMain.h"
 #include "platform/QelError.h"
+#include "view/aModDisplayTT.h"
+#include "view/aModGetDataDispTT.h"
+#include "view/frmNavigator.h"
 #include "view/modMain2.h"
 
 namespace
@@ -164,6 +167,7 @@ frmMain2::frmMain2()
     resize(twips(kDesignWidth), twips(kDesignHeight) + menuBar()->sizeHint().height());
     layoutClient();
     Form_Load();
+    frmNavigator::connectToMainWindow(*this);
 }
 
 frmMain2::~frmMain2()
@@ -414,6 +418,8 @@ void frmMain2::mnLogout_Click()
             return;
         lblAtaNum->setText("0");
         modMain2::doResetForLogout();
+        aModDisplayTT::doClearTT();
+        frmNavigator::destroyInstance();
         lstSlotNum->clear();
     } catch (const std::exception& e) {
         MessageBox::message(this, QString::fromUtf8(e.what()));
@@ -430,6 +436,8 @@ void frmMain2::chkIncludePT_Click()
     try {
         if (txtCatItem->text() != QLatin1String("L"))
             lblAtaNum->setText("0");
+        else
+            aModGetDataDispTT::doDisplayATA(txtStaffNum->text(), chkIncludePT->isChecked(), 0);
     } catch (const std::exception& e) {
         MessageBox::message(this, QString::fromUtf8(e.what()));
     }

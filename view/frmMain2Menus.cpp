@@ -3,6 +3,7 @@
 #include <QMenuBar>
 #include <QToolBar>
 
+#include "editing/aModCopyPaste.h"
 #include "view/frmMain2.h"
 
 namespace
@@ -141,6 +142,8 @@ void frmMain2::buildMenus()
     mnSlotStatus = item(display, "mnSlotStatus", "Slot Status");
     mnPopUpLblSeparator3 = separator(popUpLblSlot, "mnPopUpLblSeparator3");
     mnCancel = item(popUpLblSlot, "mnCancel", "Cancel", kDisabled);
+    // Leaves the cut, copy or shrink/expand mode.
+    connect(mnCancel, &QAction::triggered, this, [] { aModCopyPaste::setEditMode(0); });
 
     QMenu* help = barMenu(bar, "mnhelp", "Help");
     mnhelp = help->menuAction();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 // Set while the grid reset puts the scroll bar back to 0, so that the scroll handler moves nothing.
 extern bool gGridResetting;
 
@@ -10,4 +12,11 @@ namespace modMain2
 void doResetForLogout();
 // True, after a message, when the opened timetable may not be edited; callers stop their change.
 bool isEditBlocked();
+
+// Loads and draws the timetable of one item ("L" staff number, "G" group, "R" room, "C" course
+// code) and sets the caption (and, for a staff member, txtStaffNum and the KS figure).
+void doShowTT(const QString& category, const QString& name);
+// Loads the listed items as one model and draws it; the caption joins their names. fromNavigator:
+// the items are the Navigator's selection, else the saved composite lists of the main window.
+void doShowCompositeTT(bool fromNavigator);
 } // namespace modMain2

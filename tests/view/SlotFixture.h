@@ -13,10 +13,27 @@
 #include "common/LoginState.h"
 #include "platform/Connection.h"
 #include "support/TestServer.h"
+#include "view/clsSlot.h"
 
 class SlotFixture : public ::testing::Test
 {
 protected:
+    // One item of a loaded timetable: its category letter and record id.
+    struct Item {
+        QString category;
+        int id;
+    };
+
+    static void load(clsSlot& model, const QVector<Item>& items)
+    {
+        model.setItemCnt(qint32(items.size()));
+        for (int i = 0; i < items.size(); ++i) {
+            model.setcatItem(items[i].category, i + 1);
+            model.setvalItem(items[i].id, i + 1);
+        }
+        model.setSlotDtl();
+    }
+
     static constexpr int kCampus = 91;
     static constexpr int kFaculty = 92;
     // Rows of another faculty, which the login's queries must not see.

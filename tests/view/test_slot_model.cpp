@@ -11,24 +11,9 @@
 namespace
 {
 
-struct Item {
-    QString category;
-    int id;
-};
-
 class SlotModel : public SlotFixture
 {
 protected:
-    static void load(clsSlot& model, const QVector<Item>& items)
-    {
-        model.setItemCnt(qint32(items.size()));
-        for (int i = 0; i < items.size(); ++i) {
-            model.setcatItem(items[i].category, i + 1);
-            model.setvalItem(items[i].id, i + 1);
-        }
-        model.setSlotDtl();
-    }
-
     static QVector<qint32> colours(const clsSlot& model, int item)
     {
         QVector<qint32> out;

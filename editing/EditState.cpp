@@ -1,0 +1,12 @@
+#include "editing/EditState.h"
+
+qint32 gSelCellFirst = 0;
+qint32 gSelCellLast = 0;
+bool gNewSlotPending = false;
+qint32 gSelLabelColour = 0;
+bool gCompositeView = false;
+
+bool gCutMode = false;
+bool gCopyAltMode = false;
+bool gCopyMode = false;
+bool gShrinkExpandMode = false;

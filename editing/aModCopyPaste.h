@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QtGlobal>
+
+// Grid editing: the slot-label pool and registries shared with the drawing, and the slot the
+// Navigator hands over for saving.
+namespace aModCopyPaste
+{
+// Takes a label number from the pool, creates that label from the template and shows it.
+qint32 getNewSlotLabel();
+// Appends "label=startCell;slotId" to the address registry.
+void doAddSlotAddress(qint32 labelNumber, qint32 startCell, qint32 slotId);
+// Start cell of the first registry entry of that label; 0 when none.
+qint32 getLabelStartCell(qint32 labelNumber);
+// startCell not 0: hides the cells under the label; 0: shows them again in the button-face colour.
+void setCellsUnderLabel(qint32 labelNumber, qint32 startCell);
+// Edit-mode indicator: 0 none, 1 cut, 2 copy (alt), 3 copy, 4 shrink/expand.
+void setEditMode(int mode);
+
+// Saves the slot in the Navigator; True only when it was saved.
+bool doInsertFromNavigator();
+// Shows the message of a Navigator input-check code (aModInsertSlot::getNavigatorInputError);
+// codes other than 1 to 4 show nothing.
+void doShowInputError(qint16 code);
+} // namespace aModCopyPaste

@@ -1,0 +1,41 @@
+// The input check of the slot in the Navigator.
+#include <QComboBox>
+#include <QListWidget>
+#include <cmath>
+
+#include "editing/aModInsertSlot.h"
+#include "view/frmNavigator.h"
+
+namespace
+{
+// A weight the slot store can take: a finite number.
+bool isNumeric(const QString& text)
+{
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    return ok && std::isfinite(value);
+}
+
+} // namespace
+
+namespace aModInsertSlot
+{
+
+qint16 getNavigatorInputError()
+{
+    const frmNavigator& nav = frmNavigator::instance();
+    if (nav.lstSelData->count() == 0)
+        return 1;
+    for (const QComboBox* chosen : {nav.cbSbj, nav.cbDay, nav.cbStart, nav.cbEnd, nav.cbInstrType})
+        if (chosen->currentIndex() < 0)
+            return 2;
+    if (nav.cbWeightPerHr->currentText().isEmpty())
+        return 2;
+    if (nav.cbStart->currentIndex() >= nav.cbEnd->currentIndex())
+        return 3;
+    if (!isNumeric(nav.cbWeightPerHr->currentText()))
+        return 4;
+    return 0;
+}
+
+} // namespace aModInsertSlot

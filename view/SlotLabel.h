@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QLabel>
+
+// A slot label of the main window's grid: the slot text wrapped at word boundaries, and inside a
+// course code or a list of names too long for the label's width, so that nothing is cut off at the
+// right edge. text() is the slot text as given.
+class SlotLabel : public QLabel
+{
+    Q_OBJECT
+
+public:
+    explicit SlotLabel(QWidget* parent = nullptr);
+
+    // The height the wrapped text needs at width w (pixels), frame included.
+    int heightForWidth(int w) const override;
+    bool hasHeightForWidth() const override { return true; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    // Blank pixels between the frame and the text.
+    static constexpr int kPadding = 1;
+};
