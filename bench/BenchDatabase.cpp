@@ -9,6 +9,7 @@
 #include "db/ServerSetup.h"
 #include "login/ModData.h"
 #include "platform/Connection.h"
+#include "view/aModDisplayTT.h"
 
 namespace
 {
@@ -93,30 +94,38 @@ void BenchDatabase::chooseItems()
     m_slotCount = root.executeNative("select count(*) from Slot_Sbj").field(0).toInt();
 
     RowSet staff = root.executeNative(
-        "select t.Staff_ID, count(*) as n from Slot_Staff t join Staff f on f.Staff_ID = t.Staff_ID where" +
-        mainOwner("f") + "group by t.Staff_ID order by abs(count(*) - 30), t.Staff_ID limit 1");
-    m_staff = {"L", staff.field(0).toInt()};
-    m_staffSlots = staff.field(1).toInt();
+        "select t.Staff_ID, f.Staff_Num, count(*) as n from Slot_Staff t join Staff f on f.Staff_ID = "
+        "t.Staff_ID where" +
+        mainOwner("f") + "group by t.Staff_ID, f.Staff_Num order by abs(count(*) - 30), t.Staff_ID limit 1");
+    m_staff = {"L", staff.field(0).toInt(), staff.field(1).toString()};
+    m_staffSlots = staff.field(2).toInt();
 
     // Ordinary items: a few slots each, as a department's composite would have.
-    auto firstIds = [&](const QString& sql) {
-        QVector<int> ids;
+    auto add = [&](const QString& category, const QString& sql) {
         for (RowSet rows = root.executeNative(sql); !rows.eof(); rows.moveNext())
-            ids << rows.field(0).toInt();
-        return ids;
+            m_composite << Item{category, rows.field(0).toInt(), rows.field(1).toString()};
     };
-    for (int id :
-         firstIds("select t.Staff_ID from Slot_Staff t join Staff f on f.Staff_ID = t.Staff_ID where" +
-                  mainOwner("f") +
-                  "group by t.Staff_ID having count(*) between 6 and 15 order by "
-                  "t.Staff_ID limit 4"))
-        m_composite << Item{"L", id};
-    for (int id : firstIds("select Grp_ID from Grp where" + mainOwner("Grp") + "order by Grp_ID limit 3"))
-        m_composite << Item{"G", id};
-    for (int id : firstIds("select r.Room_ID from Slot_Room r join Room m on m.Room_ID = r.Room_ID where" +
-                           mainOwner("m") + "group by r.Room_ID order by r.Room_ID limit 2"))
-        m_composite << Item{"R", id};
-    for (int id :
-         firstIds("select Sbj_ID from Slot_Sbj where" + mainOwner("Slot_Sbj") + "order by Sbj_ID limit 1"))
-        m_composite << Item{"C", id};
+    add("L",
+        "select t.Staff_ID, f.Staff_Num from Slot_Staff t join Staff f on f.Staff_ID = t.Staff_ID where" +
+            mainOwner("f") +
+            "group by t.Staff_ID, f.Staff_Num having count(*) between 6 and 15 order by t.Staff_ID "
+            "limit 4");
+    add("G", "select Grp_ID, Grp from Grp where" + mainOwner("Grp") + "order by Grp_ID limit 3");
+    add("R", "select r.Room_ID, m.Room from Slot_Room r join Room m on m.Room_ID = r.Room_ID where" +
+                 mainOwner("m") + "group by r.Room_ID, m.Room order by r.Room_ID limit 2");
+    add("C", "select s.Sbj_ID, c.Sbj_Code from Slot_Sbj s join `" + m_settings.referenceDb +
+                 "`.subject c on c.Sbj_ID = s.Sbj_ID where" + mainOwner("s") + "order by s.Sbj_ID limit 1");
+
+    // The timed opens look the items up by name: each name must lead back to the chosen record.
+    for (const Item& item : QVector<Item>{m_staff} + m_composite) {
+        const qint32 found = aModDisplayTT::getItemId(item.category, item.name);
+        if (found != item.id)
+            qFatal("Bench item %s \"%s\" is found as id %d, not %d", qPrintable(item.category),
+                   qPrintable(item.name), found, item.id);
+    }
+}
+
+qint64 BenchDatabase::statementCount()
+{
+    return ModData::getRecordset("show session status like 'Questions'").field(1).toLongLong();
 }

@@ -14,9 +14,12 @@
 class BenchDatabase
 {
 public:
+    // An item by its category letter, record id and the name the user opens it by (staff number,
+    // group name, room name or course code).
     struct Item {
         QString category;
         qint32 id;
+        QString name;
     };
 
     // The database of that size, started on first use and kept until shutdownAll().
@@ -34,6 +37,10 @@ public:
     int staffSlots() const { return m_staffSlots; }
     // Ten items of the main faculty: four staff members, three groups, two rooms and a course.
     const QVector<Item>& composite() const { return m_composite; }
+
+    // The session's count of statements received from the client (round trips; a stored
+    // procedure's own statements are not counted), on the timetable connection.
+    static qint64 statementCount();
 
     // The session's count of rows read by table scans and of rows read through an index, on the
     // timetable connection: a full scan of a large table shows in the first.

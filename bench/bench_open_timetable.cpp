@@ -1,10 +1,17 @@
-// Timings of opening a timetable: loading the model of one busy staff member (about 30 slotCount) and of
-// a composite of ten items, on the demo database and on one whose shared timetable database holds
-// about 90,000 slotCount of many faculties. Each database runs on its own server in a temporary folder.
+// Timings of opening a timetable: one busy staff member (about 30 slots) and a composite of ten
+// items, on the demo database and on one whose shared timetable database holds about 90,000 slots of
+// many faculties. Each database runs on its own server in a temporary folder.
+//
+// open/...: the whole open as the user gets it: names looked up, model loaded, labels drawn on the
+// shown main window, caption and KS figure, then the event loop's deletion of the old labels and the
+// painting. To show where the time goes: model/... the model load (clsSlot) alone, draw/... the
+// drawing of a loaded model with the event loop's share (and, for a staff member, the KS figure).
 #include <QApplication>
 #include <benchmark/benchmark.h>
+#include <functional>
 
 #include "BenchDatabase.h"
+#include "BenchMainWindow.h"
 #include "db/DemoData.h"
 #include "view/clsSlot.h"
 
@@ -14,41 +21,99 @@ namespace
 constexpr int kDemoSize = 1;
 constexpr int kLargeSize = DemoData::kMaxSize;
 
-int open(const QVector<BenchDatabase::Item>& items)
+void load(clsSlot& model, const QVector<BenchDatabase::Item>& items)
 {
-    clsSlot model;
     model.setItemCnt(qint32(items.size()));
     for (int i = 0; i < items.size(); ++i) {
         model.setcatItem(items[i].category, i + 1);
         model.setvalItem(items[i].id, i + 1);
     }
     model.setSlotDtl();
+}
+
+int loadModel(const QVector<BenchDatabase::Item>& items)
+{
+    clsSlot model;
+    load(model, items);
     int slotCount = 0;
     for (int i = 1; i <= model.itemCnt(); ++i)
         slotCount += model.getslotCnt(i);
     return slotCount;
 }
 
-void openTimetable(benchmark::State& state, int size, bool composite)
+// Statements and rows of one call of `open` on the timetable connection. Each reading of the
+// counters costs statements and rows itself: two readings back to back measure that share, which is
+// taken off.
+void countOneOpen(benchmark::State& state, const std::function<void()>& open)
+{
+    const qint64 statements0 = BenchDatabase::statementCount();
+    const auto reads0 = BenchDatabase::rowReads();
+    const qint64 statements1 = BenchDatabase::statementCount();
+    const auto reads1 = BenchDatabase::rowReads();
+    open();
+    const qint64 statements2 = BenchDatabase::statementCount();
+    const auto reads2 = BenchDatabase::rowReads();
+    state.counters["statements"] = double((statements2 - statements1) - (statements1 - statements0));
+    state.counters["scan_rows"] = double((reads2.first - reads1.first) - (reads1.first - reads0.first));
+    state.counters["index_rows"] = double((reads2.second - reads1.second) - (reads1.second - reads0.second));
+}
+
+QVector<BenchDatabase::Item> itemsOf(const BenchDatabase& db, bool composite)
+{
+    return composite ? db.composite() : QVector{db.staffMember()};
+}
+
+void modelOnly(benchmark::State& state, int size, bool composite)
 {
     BenchDatabase& db = BenchDatabase::ofSize(size);
     db.activate();
-    const QVector<BenchDatabase::Item> items = composite ? db.composite() : QVector{db.staffMember()};
-    const int slotCount = open(items); // opens the connection, as the running program has it open
-
-    // Rows one open reads, by table scan and through indexes (less what the status query reads).
-    const auto base = BenchDatabase::rowReads();
-    const auto idle = BenchDatabase::rowReads();
-    open(items);
-    const auto after = BenchDatabase::rowReads();
-    const qint64 overhead = idle.first - base.first;
-    state.counters["scan_rows"] = double(after.first - idle.first - overhead);
-    state.counters["index_rows"] = double(after.second - idle.second - (idle.second - base.second));
-
+    const QVector<BenchDatabase::Item> items = itemsOf(db, composite);
+    // Also opens the connection, as the running program has it open.
+    const int slotCount = loadModel(items);
+    countOneOpen(state, [&] { loadModel(items); });
     for (auto _ : state)
-        benchmark::DoNotOptimize(open(items));
-    state.counters["slotCount"] = slotCount;
+        benchmark::DoNotOptimize(loadModel(items));
+    state.counters["slots"] = slotCount;
     state.counters["db_slots"] = db.slotCount();
+}
+
+void wholeOpen(benchmark::State& state, int size, bool composite)
+{
+    BenchDatabase& db = BenchDatabase::ofSize(size);
+    db.activate();
+    BenchMainWindow::prepare();
+    const QVector<BenchDatabase::Item> items = itemsOf(db, composite);
+    const int labels = BenchMainWindow::open(items);
+    countOneOpen(state, [&] { BenchMainWindow::open(items); });
+    for (auto _ : state)
+        benchmark::DoNotOptimize(BenchMainWindow::open(items));
+    BenchMainWindow::close();
+    state.counters["labels"] = labels;
+    state.counters["db_slots"] = db.slotCount();
+}
+
+void drawOnly(benchmark::State& state, int size, bool composite)
+{
+    BenchDatabase& db = BenchDatabase::ofSize(size);
+    db.activate();
+    BenchMainWindow::prepare();
+    clsSlot model;
+    load(model, itemsOf(db, composite));
+    const int labels = BenchMainWindow::draw(model);
+    countOneOpen(state, [&] { BenchMainWindow::draw(model); });
+    for (auto _ : state)
+        benchmark::DoNotOptimize(BenchMainWindow::draw(model));
+    BenchMainWindow::close();
+    state.counters["labels"] = labels;
+    state.counters["db_slots"] = db.slotCount();
+}
+
+void registerCase(const std::string& name, void (*timing)(benchmark::State&, int, bool), int size,
+                  bool composite)
+{
+    benchmark::RegisterBenchmark(name.c_str(), timing, size, composite)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
 }
 
 } // namespace
@@ -58,17 +123,17 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    for (const auto& [name, size] : {std::pair{"demo", kDemoSize}, std::pair{"large", kLargeSize}}) {
-        benchmark::RegisterBenchmark((std::string("open/staff/") + name).c_str(), openTimetable, size, false)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
-        benchmark::RegisterBenchmark((std::string("open/composite10/") + name).c_str(), openTimetable, size,
-                                     true)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
+    for (const auto& [db, size] : {std::pair{"demo", kDemoSize}, std::pair{"large", kLargeSize}}) {
+        registerCase(std::string("open/staff/") + db, wholeOpen, size, false);
+        registerCase(std::string("open/composite10/") + db, wholeOpen, size, true);
+        registerCase(std::string("model/staff/") + db, modelOnly, size, false);
+        registerCase(std::string("model/composite10/") + db, modelOnly, size, true);
+        registerCase(std::string("draw/staff/") + db, drawOnly, size, false);
+        registerCase(std::string("draw/composite10/") + db, drawOnly, size, true);
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    BenchMainWindow::close();
     BenchDatabase::shutdownAll();
     return 0;
 }
