@@ -1,5 +1,7 @@
 #include "view/frmMain2.h"
 
+#include "view/DayOrder.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -37,9 +39,6 @@ constexpr int kToolbarHeight = 450;
 constexpr int kBottomBand = 480;
 constexpr int kNotesMaxLength = 5000;
 const QColor kLightCyan(0xC0, 0xFF, 0xFF);
-
-const char* const kDayNamesMondayFirst[] = {"ISNIN", "SELASA", "RABU", "KHAMIS", "JUMAAT", "SABTU", "AHAD"};
-const char* const kDayNamesSundayFirst[] = {"AHAD", "ISNIN", "SELASA", "RABU", "KHAMIS", "JUMAAT", "SABTU"};
 
 QLabel* label(QWidget* parent, const char* name, const QString& text, const QRect& rect,
               bool bordered = false)
@@ -233,7 +232,7 @@ void frmMain2::buildGrid(QWidget* client)
     bold.setBold(true);
     for (int d = 0; d < kDays; ++d) {
         const int top = kGridTop + kDesignRowStep * d;
-        lblDay[d] = label(grid, "lblDay", QString::fromLatin1(kDayNamesMondayFirst[d]),
+        lblDay[d] = label(grid, "lblDay", DayOrder::designTitles()[d],
                           gridRect(kDayLeft, top, kDayWidth, kDesignRowHeight), true);
         lblDay[d]->setObjectName(QStringLiteral("lblDay%1").arg(d));
         lblDay[d]->setFont(bold);
@@ -371,19 +370,12 @@ void frmMain2::DoLoadSlotTitle()
 
 void frmMain2::LoadDayTitle()
 {
-    gSQL =
-        "select adValue from aAdminData Where adParam='DayStart' and campus=" + QString::number(gCampusId) +
-        " and faculty = " + QString::number(gFacultyId);
-    RowSet rows = ModData::getRecordset(gSQL);
-    if (rows.eof())
+    const std::optional<QString> dayStart = DayOrder::readDayStart();
+    if (!dayStart)
         return;
-    bool ok = false;
-    const double dayStart = rows.text("adValue").trimmed().toDouble(&ok);
-    if (!ok)
-        throw QelError(13, "Type mismatch");
-    const char* const* names = dayStart == 1 ? kDayNamesSundayFirst : kDayNamesMondayFirst;
+    const QStringList names = DayOrder::titles(*dayStart, true);
     for (int d = 0; d < kDays; ++d)
-        lblDay[d]->setText(QString::fromLatin1(names[d]));
+        lblDay[d]->setText(names[d]);
 }
 
 qint16 frmMain2::iGetEditTTStatus(const QString& userName, const QString& userFaculty,

@@ -1,5 +1,7 @@
 #include "view/frmNavigator.h"
 
+#include "view/DayOrder.h"
+
 #include <algorithm>
 
 #include <QAction>
@@ -39,8 +41,6 @@ namespace
 {
 frmNavigator* s_instance = nullptr;
 
-const char* const kDaysMondayFirst[] = {"ISNIN", "SELASA", "RABU", "KHAMIS", "JUMAAT", "SABTU", "AHAD"};
-const char* const kDaysSundayFirst[] = {"AHAD", "ISNIN", "SELASA", "RABU", "KHAMIS", "JUMAAT", "SABTU"};
 constexpr int kPeriods = 14;
 const QColor kFilterOnColour(0x00, 0xFF, 0x00);
 
@@ -296,20 +296,11 @@ void frmNavigator::Form_Load()
 
 void frmNavigator::loadDayList()
 {
-    gSQL =
-        "select adValue from aAdminData Where adParam='DayStart' and campus = " + QString::number(gCampusId) +
-        " and faculty =  " + QString::number(gFacultyId) + "  ";
-    RowSet rows = ModData::getRecordset(gSQL);
+    const std::optional<QString> dayStart = DayOrder::readDayStart();
     cbDay->clear();
-    if (rows.eof())
+    if (!dayStart)
         return;
-    bool numeric = false;
-    const double dayStart = rows.text("adValue").trimmed().toDouble(&numeric);
-    if (!numeric)
-        throw QelError(13, QStringLiteral("Type mismatch"));
-    const char* const* names = dayStart == 1 ? kDaysSundayFirst : kDaysMondayFirst;
-    for (int d = 0; d < 7; ++d)
-        cbDay->addItem(QString::fromLatin1(names[d]));
+    cbDay->addItems(DayOrder::titles(*dayStart, true));
     cbDay->setCurrentIndex(-1);
 }
 

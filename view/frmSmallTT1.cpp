@@ -1,5 +1,7 @@
 #include "view/frmSmallTT1.h"
 
+#include "view/DayOrder.h"
+
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QLabel>
@@ -15,9 +17,6 @@ QPointer<frmSmallTT1> gMiniTTWindows[kMiniTTWindowCount + 1];
 
 namespace
 {
-
-const char* const kDayNamesMondayFirst[] = {"ISNIN", "SELASA", "RABU", "KHAMIS", "JUMAAT", "SABTU", "AHAD"};
-const char* const kDayNamesSundayFirst[] = {"AHAD", "ISNIN", "SELASA", "RABU", "KHAMIS", "JUMAAT", "SABTU"};
 
 // Places (Left, Top) in twips: two columns and three rows from the top left corner of the screen.
 const QPoint kPlaces[kMiniTTWindowCount + 1] = {{0, 0},       {0, 0},    {7680, 0},   {0, 3435},
@@ -94,9 +93,8 @@ void frmSmallTT1::buildGrid()
     dayFont.setPointSizeF(6);
     dayFont.setStretch(QFont::Condensed);
     for (int d = 0; d < kDays; ++d) {
-        lblSlotDay[d] =
-            label(this, QStringLiteral("lblSlotDay%1").arg(d), QString::fromLatin1(kDayNamesMondayFirst[d]),
-                  twipsRect(kDayLeft, kRowTop + d * kRowHeight, kDayWidth, kRowHeight), true);
+        lblSlotDay[d] = label(this, QStringLiteral("lblSlotDay%1").arg(d), DayOrder::designTitles()[d],
+                              twipsRect(kDayLeft, kRowTop + d * kRowHeight, kDayWidth, kRowHeight), true);
         lblSlotDay[d]->setAlignment(Qt::AlignCenter);
         lblSlotDay[d]->setFont(dayFont);
     }
@@ -126,17 +124,12 @@ void frmSmallTT1::recordReferenceSizes()
 
 void frmSmallTT1::LoadDayTitle()
 {
-    gSQL =
-        "select adValue from aAdminData Where adParam='DayStart' and campus=" + QString::number(gCampusId) +
-        " and faculty = " + QString::number(gFacultyId);
-    RowSet rows = ModData::getRecordset(gSQL);
-    if (rows.eof())
+    const std::optional<QString> dayStart = DayOrder::readDayStart();
+    if (!dayStart)
         return;
-    bool ok = false;
-    const double dayStart = rows.text("adValue").trimmed().toDouble(&ok);
-    const char* const* names = ok && dayStart == 1 ? kDayNamesSundayFirst : kDayNamesMondayFirst;
+    const QStringList names = DayOrder::titles(*dayStart, false);
     for (int d = 0; d < kDays; ++d)
-        lblSlotDay[d]->setText(QString::fromLatin1(names[d]));
+        lblSlotDay[d]->setText(names[d]);
 }
 
 void frmSmallTT1::doClearTT()
