@@ -3,9 +3,9 @@
 #include <QLabel>
 
 #include "common/Twips.h"
-#include "login/modMain.h"
 #include "platform/QelError.h"
 #include "view/MiniPalette.h"
+#include "view/aModDisplayTT.h"
 #include "view/clsDisplayTT.h"
 #include "view/clsSlot.h"
 
@@ -21,13 +21,10 @@ void checkItemNumber(int n, int lowest)
 // Record id of an item of the login's campus and faculty; 0 for a category without one.
 qint32 itemId(const QString& category, const QString& name)
 {
-    if (category == QLatin1String("L"))
-        return modMain::getStaffId(name);
-    if (category == QLatin1String("G"))
-        return modMain::getGroupId(name);
-    if (category == QLatin1String("R"))
-        return modMain::getRoomId(name);
-    return 0;
+    // Staff, groups and rooms only: a course shown here gets no id.
+    const bool member =
+        category == QLatin1String("L") || category == QLatin1String("G") || category == QLatin1String("R");
+    return member ? aModDisplayTT::getItemId(category, name) : 0;
 }
 
 } // namespace
