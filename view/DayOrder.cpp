@@ -1,5 +1,7 @@
 #include "view/DayOrder.h"
 
+#include <QLabel>
+
 #include "common/LoginState.h"
 #include "login/ModData.h"
 #include "platform/QelError.h"
@@ -33,6 +35,16 @@ QStringList titles(const QString& dayStart, bool strict)
     if (numeric && value == 1)
         names.move(6, 0); // "AHAD" first
     return names;
+}
+
+void loadTitles(QLabel* const (&labels)[7], bool strict)
+{
+    const std::optional<QString> dayStart = readDayStart();
+    if (!dayStart)
+        return;
+    const QStringList names = titles(*dayStart, strict);
+    for (int d = 0; d < 7; ++d)
+        labels[d]->setText(names[d]);
 }
 
 } // namespace DayOrder

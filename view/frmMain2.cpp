@@ -370,12 +370,7 @@ void frmMain2::DoLoadSlotTitle()
 
 void frmMain2::LoadDayTitle()
 {
-    const std::optional<QString> dayStart = DayOrder::readDayStart();
-    if (!dayStart)
-        return;
-    const QStringList names = DayOrder::titles(*dayStart, true);
-    for (int d = 0; d < kDays; ++d)
-        lblDay[d]->setText(names[d]);
+    DayOrder::loadTitles(lblDay, true);
 }
 
 qint16 frmMain2::iGetEditTTStatus(const QString& userName, const QString& userFaculty,

@@ -124,12 +124,8 @@ void frmSmallTT1::recordReferenceSizes()
 
 void frmSmallTT1::LoadDayTitle()
 {
-    const std::optional<QString> dayStart = DayOrder::readDayStart();
-    if (!dayStart)
-        return;
-    const QStringList names = DayOrder::titles(*dayStart, false);
-    for (int d = 0; d < kDays; ++d)
-        lblSlotDay[d]->setText(names[d]);
+    // A value that is no number means Monday first here.
+    DayOrder::loadTitles(lblSlotDay, false);
 }
 
 void frmSmallTT1::doClearTT()

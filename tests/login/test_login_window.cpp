@@ -14,6 +14,7 @@
 #include "login/frmLogin.h"
 #include "login/modMain.h"
 #include "platform/Connection.h"
+#include "support/LoginDriver.h"
 #include "support/TestServer.h"
 
 namespace
@@ -65,11 +66,7 @@ protected:
 
     static QString attempt(frmLogin& w, const QString& user, const QString& password)
     {
-        MessageBox::clearShown();
-        w.txtUserName->setText(user);
-        w.txtPwd->setText(password);
-        w.cmdLogin->click();
-        return MessageBox::shownTexts().join("|");
+        return typeLogin(w, user, password);
     }
 };
 } // namespace

@@ -12,6 +12,7 @@
 #include "login/frmLogin.h"
 #include "login/modMain.h"
 #include "platform/Connection.h"
+#include "support/LoginDriver.h"
 #include "support/TestServer.h"
 #include "view/frmMain2.h"
 
@@ -57,11 +58,7 @@ protected:
     // message boxes shown, joined by "|".
     static QString login(frmLogin& w, const QString& user, const QString& password)
     {
-        MessageBox::clearShown();
-        w.txtUserName->setText(user);
-        w.txtPwd->setText(password);
-        w.cmdLogin->click();
-        return MessageBox::shownTexts().join("|");
+        return typeLogin(w, user, password);
     }
 
     static QString loginAsAdministrator(frmLogin& w)
