@@ -9,6 +9,7 @@
 #include "common/InstallationSettings.h"
 #include "common/LoginState.h"
 #include "login/aModLogin.h"
+#include "view/MainWindowState.h"
 #include "view/NavigatorSelection.h"
 #include "view/aModDisplayTT.h"
 #include "view/frmMain2.h"
@@ -64,7 +65,7 @@ int open(const QVector<BenchDatabase::Item>& items)
         gRowHeight = aModDisplayTT::rowHeightFor(gRowAutofit);
         HourglassGuard hourglass;
         if (items.size() == 1) {
-            w.txtCatItem->setText(items.first().category);
+            MainWindowState::setViewCategory(items.first().category);
             modMain2::doShowTT(items.first().category, items.first().name);
         } else {
             s_selection.clear();
@@ -72,7 +73,7 @@ int open(const QVector<BenchDatabase::Item>& items)
                 s_selection << NavigatorLine{item.name, item.category};
             w.lblAtaNum->setText(QStringLiteral("0"));
             modMain2::doShowCompositeTT(true);
-            w.txtCatItem->setText(QStringLiteral("CP"));
+            MainWindowState::setViewCategory(QStringLiteral("CP"));
         }
     }
     runEventLoopOnce();

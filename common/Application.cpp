@@ -1,6 +1,7 @@
 #include "common/Application.h"
 
 #include "common/MessageBox.h"
+#include "common/SecretMask.h"
 #include "platform/QelError.h"
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv)
@@ -13,9 +14,9 @@ bool Application::notify(QObject* receiver, QEvent* event)
     try {
         return QApplication::notify(receiver, event);
     } catch (const QelError& e) {
-        MessageBox::message(nullptr, e.description());
+        MessageBox::message(nullptr, withoutSecrets(e.description()));
     } catch (const std::exception& e) {
-        MessageBox::message(nullptr, QString::fromUtf8(e.what()));
+        MessageBox::message(nullptr, withoutSecrets(QString::fromUtf8(e.what())));
     } catch (...) {
         MessageBox::message(nullptr, "Unexpected error");
     }

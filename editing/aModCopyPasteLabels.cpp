@@ -11,12 +11,11 @@
 #include "platform/QelError.h"
 #include "view/SlotLabel.h"
 #include "view/SlotLabelRegistry.h"
+#include "common/Twips.h"
 #include "view/frmMain2.h"
 
 namespace
 {
-
-constexpr int kTwipsPerPixel = 15;
 
 // A pool entry as a number; the pool holds nothing else.
 qint32 poolNumber(const QListWidgetItem* item)
@@ -121,7 +120,7 @@ void setCellsUnderLabel(qint32 labelNumber, qint32 startCell)
 {
     frmMain2& w = frmMain2::instance();
     const QLabel* label = loadedLabel(w, labelNumber);
-    const int count = qRound(label->width() * kTwipsPerPixel / double(frmMain2::kCellWidth));
+    const int count = qRound(pixelTwips(label->width()) / double(frmMain2::kCellWidth));
     if (startCell != 0) {
         for (qint32 c = startCell; c < startCell + count; ++c)
             cell(w, c)->hide();

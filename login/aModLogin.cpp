@@ -10,6 +10,7 @@
 #include "login/ModData.h"
 #include "login/frmLogin.h"
 #include "login/modMain.h"
+#include "view/MainWindowState.h"
 #include "view/frmMain2.h"
 
 namespace aModLogin
@@ -84,17 +85,17 @@ void doApplyPrivilege(const QString& userName, const QString& userFacultyCode, c
     w.lstSlotNum->addItem("0");
     w.DoLoadSlotTitle();
     w.LoadDayTitle();
-    w.txtUserName->setText(userName);
+    MainWindowState::setUserName(userName);
 
     QString status;
     if (privilege == 0 || privilege == 2) {
-        w.txtEditStatus->setText("1");
+        MainWindowState::setEditStatus(1);
         status = " Status=Locked";
     } else if (gOpenedDB == gLatestDB) {
-        w.txtEditStatus->setText("0");
+        MainWindowState::setEditStatus(0);
         status = " Status=UnLocked";
     } else {
-        w.txtEditStatus->setText("1");
+        MainWindowState::setEditStatus(1);
         status = " Status=Locked";
     }
     setMenuAccess(menuAccessFor(privilege));

@@ -66,8 +66,7 @@ bool clsLogin::isUserExist(const QString& userName, qint16 campusId, qint16 facu
 
 QString clsLogin::getFacultyBranchCode()
 {
-    gSQL = "select adValue from aAdminData where adParam='FacultyBranchCode' and campus = " +
-           QString::number(gCampusId) + " and faculty =  " + QString::number(gFacultyId);
+    gSQL = "select adValue from aAdminData where adParam='FacultyBranchCode'" + modMain::campusFacultyFilter();
     return firstText(ModData::getRecordset(gSQL), "adValue").trimmed();
 }
 

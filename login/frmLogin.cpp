@@ -20,11 +20,6 @@
 
 namespace
 {
-std::function<void(frmLogin&)>& sessionHook()
-{
-    static std::function<void(frmLogin&)> hook;
-    return hook;
-}
 
 QPixmap productLogo()
 {
@@ -118,11 +113,6 @@ clsLogin& frmLogin::login()
     if (!m_login)
         m_login = std::make_unique<clsLogin>();
     return *m_login;
-}
-
-void frmLogin::setSessionHook(std::function<void(frmLogin&)> hook)
-{
-    sessionHook() = std::move(hook);
 }
 
 void frmLogin::Form_Load()
@@ -226,8 +216,6 @@ void frmLogin::doSetSession()
         gFacultyCodeOther = facultyCode;
         gFacultyCodeMain.clear();
     }
-    if (sessionHook())
-        sessionHook()(*this);
 }
 
 bool frmLogin::confirmClose()

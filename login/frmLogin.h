@@ -35,10 +35,6 @@ public:
     void Form_Load();
     clsLogin& login();
 
-    // Completion of a login after its checks: the main window sets the rest of the session
-    // (privileges, caption) through this hook; without one the window only sets the login state.
-    static void setSessionHook(std::function<void(frmLogin&)> hook);
-
 public Q_SLOTS:
     void cmdLogin_Click();
 

@@ -2,12 +2,10 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QRegularExpression>
 #include <exception>
 
-#include "common/InstallationSettings.h"
-#include "common/LoginState.h"
 #include "common/MessageBox.h"
+#include "common/SecretMask.h"
 #include "platform/QelError.h"
 
 qint32 gErrNumber = 0;
@@ -16,20 +14,6 @@ QString gErrProcedure;
 
 namespace
 {
-// Error texts may quote a connection string or a password typed for the server; neither may reach
-// a message box or the clipboard, where users paste it on.
-QString withoutSecrets(QString text)
-{
-    static const QRegularExpression passwordItem(QStringLiteral("(PWD\\s*=)[^;]*"),
-                                                 QRegularExpression::CaseInsensitiveOption);
-    text.replace(passwordItem, QStringLiteral("\\1********"));
-    const InstallationSettings& s = installation();
-    for (const QString& secret : {s.appPassword, s.regmasterPassword, s.saPassword, gSaPassword})
-        if (!secret.isEmpty())
-            text.replace(secret, QStringLiteral("********"));
-    return text;
-}
-
 void keep(const QString& procedure, long number, const QString& description)
 {
     if (gErrNumber != 0)
@@ -77,6 +61,36 @@ void doReportError()
     gErrNumber = 0;
     gErrDescription.clear();
     gErrProcedure.clear();
+}
+
+QString currentErrorDescription()
+{
+    const std::exception_ptr current = std::current_exception();
+    if (!current)
+        return {};
+    try {
+        std::rethrow_exception(current);
+    } catch (const QelError& e) {
+        return withoutSecrets(e.description());
+    } catch (const std::exception& e) {
+        return withoutSecrets(QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        return QStringLiteral("Unknown error");
+    }
+}
+
+void run(const char* procedure, const std::function<void()>& body, Report report)
+{
+    try {
+        body();
+    } catch (...) {
+        if (report == Report::Trap)
+            doTrapError(QString::fromLatin1(procedure));
+        else
+            MessageBox::message(nullptr, currentErrorDescription());
+    }
+    if (report == Report::Trap)
+        doReportError();
 }
 
 } // namespace modErrorTrap

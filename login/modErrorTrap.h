@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <functional>
 
 class QelError;
 
@@ -24,4 +25,20 @@ void doTrapError(const QString& procedure, const QelError& error);
 void doTrapError(const QString& procedure);
 // At the end of every path of an event: reports and clears a pending error; otherwise nothing.
 void doReportError();
+
+// The description of the exception being handled, secrets masked: call it from a catch block.
+QString currentErrorDescription();
+
+// How an event handler's error reaches the user.
+enum class Report {
+    // The description in a plain message box, and the error is cleared (most windows).
+    Message,
+    // Through the trap: the first error of the event is kept under the procedure's name, shown,
+    // and reported at the end of the event (the Navigator, the print preview and a few others).
+    Trap,
+};
+
+// The one way every event handler runs its body: no exception leaves it, and what the user is
+// shown has its secrets masked.
+void run(const char* procedure, const std::function<void()>& body, Report report = Report::Message);
 } // namespace modErrorTrap

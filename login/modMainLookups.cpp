@@ -2,6 +2,7 @@
 #include <array>
 
 #include "common/LoginState.h"
+#include "common/DayStart.h"
 #include "login/ModData.h"
 #include "login/modMain.h"
 #include "platform/QelError.h"
@@ -88,10 +89,7 @@ QString getDayName(int dayIndex)
     RowSet rows = ModData::getRecordset(gSQL);
     if (rows.eof() || dayIndex < 0 || dayIndex > 6)
         return {};
-    // Only the number 1 starts the week on Sunday; any other value, a word included, means Monday.
-    bool isNumber = false;
-    const double start = rows.text("adValue").trimmed().toDouble(&isNumber);
-    const auto& names = isNumber && start == 1 ? sundayFirst : mondayFirst;
+    const auto& names = isSundayFirst(rows.text("adValue"), false) ? sundayFirst : mondayFirst;
     return QString::fromLatin1(names[size_t(dayIndex)]);
 }
 

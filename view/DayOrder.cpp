@@ -2,9 +2,10 @@
 
 #include <QLabel>
 
+#include "common/DayStart.h"
 #include "common/LoginState.h"
 #include "login/ModData.h"
-#include "platform/QelError.h"
+#include "login/modMain.h"
 
 namespace DayOrder
 {
@@ -16,9 +17,7 @@ QStringList designTitles()
 
 std::optional<QString> readDayStart()
 {
-    gSQL =
-        "select adValue from aAdminData Where adParam='DayStart' and campus = " + QString::number(gCampusId) +
-        " and faculty =  " + QString::number(gFacultyId);
+    gSQL = "select adValue from aAdminData Where adParam='DayStart'" + modMain::campusFacultyFilter();
     RowSet rows = ModData::getRecordset(gSQL);
     if (rows.eof())
         return std::nullopt;
@@ -27,12 +26,8 @@ std::optional<QString> readDayStart()
 
 QStringList titles(const QString& dayStart, bool strict)
 {
-    bool numeric = false;
-    const double value = dayStart.trimmed().toDouble(&numeric);
-    if (!numeric && strict)
-        throw QelError(13, "Type mismatch");
     QStringList names = designTitles();
-    if (numeric && value == 1)
+    if (isSundayFirst(dayStart, strict))
         names.move(6, 0); // "AHAD" first
     return names;
 }

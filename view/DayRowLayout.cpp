@@ -99,16 +99,3 @@ DayRowResult DayRowLayout::arrangeDay(int dayTop, const QVector<DayRowLabel>& la
             row.labels[k] = {dayTop, row.height, 0};
     return row;
 }
-
-QVector<DayRowResult> DayRowLayout::arrangeWeek(const std::array<QVector<DayRowLabel>, kDays>& days,
-                                                int rowHeight, int& bottom)
-{
-    QVector<DayRowResult> rows;
-    int dayTop = kFirstDayTop;
-    for (const QVector<DayRowLabel>& labels : days) {
-        rows << arrangeDay(dayTop, labels, rowHeight);
-        dayTop = rows.last().bottom();
-        bottom = std::max(bottom, dayTop);
-    }
-    return rows;
-}

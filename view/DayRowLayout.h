@@ -49,9 +49,4 @@ public:
     // Each level holds labels that do not overlap, picked greedily by nearest gap from the last one
     // placed; labels that overlap nothing get the day top and the full row height.
     static DayRowResult arrangeDay(int dayTop, const QVector<DayRowLabel>& labels, int rowHeight);
-
-    // Lays out the seven day rows in order: day 0 at kFirstDayTop, every later day's header moved to
-    // the bottom of the row above it. bottom is raised to the lowest row's bottom.
-    static QVector<DayRowResult> arrangeWeek(const std::array<QVector<DayRowLabel>, kDays>& days,
-                                             int rowHeight, int& bottom);
 };

@@ -5,7 +5,9 @@
 
 #include "login/ModData.h"
 #include "login/modMain.h"
+#include "view/MainWindowState.h"
 #include "view/NavigatorSelection.h"
+#include "view/clsSlot.h"
 #include "view/frmMain2.h"
 
 bool gCompositeFromNavigator = false;
@@ -18,13 +20,10 @@ void setTTForCaption(bool several)
     frmMain2& w = frmMain2::instance();
     if (several) {
         QStringList names;
-        if (gCompositeFromNavigator) {
-            for (const NavigatorLine& line : NavigatorSelection::lines())
-                names << line.name;
-        } else {
-            for (int i = 0; i < w.lstCompositeItem->count(); ++i)
-                names << w.lstCompositeItem->item(i)->text();
-        }
+        const QVector<NavigatorLine> lines =
+            gCompositeFromNavigator ? NavigatorSelection::lines() : MainWindowState::compositeLines();
+        for (const NavigatorLine& line : lines)
+            names << line.name;
         w.lblTimeTableFor->setText(names.join(QStringLiteral(", ")));
         return;
     }
@@ -44,6 +43,16 @@ qint32 getItemId(const QString& category, const QString& name)
     if (category == QLatin1String("C"))
         return modMain::getCourseId(name);
     return 0;
+}
+
+void setModelItems(clsSlot& model, const QVector<NavigatorLine>& lines)
+{
+    model.setItemCnt(qint32(lines.size()));
+    for (qint32 i = 1; i <= lines.size(); ++i) {
+        const NavigatorLine& line = lines[i - 1];
+        model.setcatItem(line.category, i);
+        model.setvalItem(getItemId(line.category, line.name), i);
+    }
 }
 
 QString getStaffFullNameByNum(const QString& staffNum)

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <QVector>
 #include <QtGlobal>
+
+#include "view/NavigatorSelection.h"
 
 class clsSlot;
 
@@ -58,6 +61,9 @@ void setTTForCaption(bool several);
 // name (all in the login's campus and faculty), "C" course code; 0 for an unknown name or another
 // category.
 qint32 getItemId(const QString& category, const QString& name);
+
+// Sizes the model's item list to the lines and sets each item's category and id (getItemId).
+void setModelItems(clsSlot& model, const QVector<NavigatorLine>& lines);
 
 // Full name of the staff member with that staff number in the login's campus and faculty (stored
 // procedure getStaffFullName); empty when there is none.

@@ -17,6 +17,7 @@
 #include "view/aModDisplayTT.h"
 #include "view/aModGetDataDispTT.h"
 #include "view/clsSlot.h"
+#include "common/Twips.h"
 #include "view/frmMain2.h"
 #include "view/modMain2.h"
 
@@ -25,14 +26,8 @@ qint32 gRowHeight = aModDisplayTT::kRowHeightFixed;
 namespace
 {
 
-constexpr int kTwipsPerPixel = 15;
 // Text darker or lighter than this against its background is still easy to read.
 constexpr double kReadableContrast = 4.5;
-
-int toTwips(int pixels)
-{
-    return pixels * kTwipsPerPixel;
-}
 
 QLabel* loadedLabel(const frmMain2& w, qint32 number)
 {
@@ -50,7 +45,7 @@ void setTwipsTop(QWidget* w, int top)
 
 void setTwipsHeight(QWidget* w, int height)
 {
-    w->resize(w->width(), qRound(height / double(kTwipsPerPixel)));
+    w->resize(w->width(), twips(height));
 }
 
 void setBackground(QWidget* w, const QColor& colour)
@@ -225,7 +220,7 @@ qint32 doCreateSlotLabel(int top, int left, int width, const QString& slotText, 
     QLabel* label = w.lblSlotLabel[number];
 
     // The height of the text wrapped at the label's width.
-    const int widthPx = qRound(width / double(kTwipsPerPixel));
+    const int widthPx = twips(width);
     label->setText(slotText);
     label->setWordWrap(true);
     const int textHeight = std::max(label->heightForWidth(widthPx), 1);
@@ -244,7 +239,7 @@ qint32 doCreateSlotLabel(int top, int left, int width, const QString& slotText, 
 
     const QRect place = frmMain2::gridRect(left, top, width, 0);
     label->move(place.x(), place.y());
-    if (!gRowAutofit && toTwips(label->height()) < gRowHeight)
+    if (!gRowAutofit && pixelTwips(label->height()) < gRowHeight)
         setTwipsHeight(label, gRowHeight);
 
     w.lstSlotProp->addItem(slotLabelProp(dayIndex, number, slotId));
@@ -291,7 +286,7 @@ void doArrangeDayRow(int dayIndex, qint32& bottom)
     for (qint32 n : numbers) {
         QLabel* l = loadedLabel(w, n);
         labels << l;
-        geometry << DayRowLabel{toTwips(l->x()), toTwips(l->width()), toTwips(l->height())};
+        geometry << DayRowLabel{pixelTwips(l->x()), pixelTwips(l->width()), pixelTwips(l->height())};
     }
 
     const int dayTop =

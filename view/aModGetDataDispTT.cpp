@@ -5,6 +5,7 @@
 #include <QLabel>
 
 #include "common/LoginState.h"
+#include "common/Numbers.h"
 #include "login/ModData.h"
 #include "login/modMain.h"
 #include "platform/QelError.h"
@@ -20,28 +21,26 @@ QString staffCondition(const QString& table, const QString& staffNum, qint32 sta
 {
     const QString who = staffId >= 1 ? table + ".Staff_ID = " + QString::number(staffId)
                                      : table + ".staff_num = " + modMain::quoteSql(staffNum);
-    return who + " and " + table + ".campus = " + QString::number(gCampusId) + " and " + table +
-           ".faculty = " + QString::number(gFacultyId);
+    return who + modMain::campusFacultyFilter(table);
 }
 
 // TotalWeek as a 16-bit whole number (a fraction is rounded half to even).
 qint16 totalWeekNumber()
 {
     const QString text = aModGetDataDispTT::getTotalWeek().trimmed();
-    bool ok = false;
-    const double value = text.toDouble(&ok);
-    if (!ok || !std::isfinite(value))
+    if (!Numbers::isNumeric(text))
         throw QelError(
             13,
             QStringLiteral("Type mismatch: the faculty setting TotalWeek (the number of teaching weeks "
                            "of the semester) is missing or is not a number."),
             kSource);
-    const double rounded = std::nearbyint(value);
-    if (rounded < -32768 || rounded > 32767)
+    try {
+        return Numbers::toInt16(text);
+    } catch (const QelError&) {
         throw QelError(
             6, QStringLiteral("Overflow: the faculty setting TotalWeek (%1) is out of range.").arg(text),
             kSource);
-    return qint16(rounded);
+    }
 }
 
 double roundToHundredth(double value)
@@ -77,9 +76,7 @@ float getStaffATA(const QString& staffNum, bool includePT, qint32 staffId)
             sum = float(double(sum) + weight * length);
             continue;
         }
-        bool ok = false;
-        const double weekCount = weeks.toDouble(&ok);
-        if (!ok)
+        if (!Numbers::isNumeric(weeks))
             throw QelError(
                 13,
                 QStringLiteral("Type mismatch: the number of weeks \"%1\" of a slot of the staff member "
@@ -95,6 +92,7 @@ float getStaffATA(const QString& staffNum, bool includePT, qint32 staffId)
                     .arg(totalWeek)
                     .arg(weeks),
                 kSource);
+        const double weekCount = Numbers::toDouble(weeks);
         sum = float(double(sum) + roundToHundredth(weekCount / totalWeek * (weight * length)));
     }
     return sum;

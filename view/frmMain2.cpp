@@ -18,14 +18,18 @@
 #include "common/InstallationSettings.h"
 #include "common/LoginState.h"
 #include "common/MessageBox.h"
+#include "common/Numbers.h"
 #include "common/SlotPalette.h"
 #include "common/Twips.h"
 #include "common/UserSettings.h"
 #include "login/ModData.h"
 #include "login/aModLogin.h"
 #include "login/frmLogin.h"
+#include "login/modErrorTrap.h"
 #include "login/modMain.h"
 #include "platform/QelError.h"
+#include "view/HourPeriods.h"
+#include "view/MainWindowState.h"
 #include "view/aModDisplayTT.h"
 #include "view/aModGetDataDispTT.h"
 #include "view/frmNavigator.h"
@@ -73,28 +77,6 @@ QListWidget* hiddenList(QWidget* parent, const char* name)
     l->setObjectName(name);
     l->hide();
     return l;
-}
-
-// A number as the hour titles read it: a type error when the text is not a whole number.
-int wholeNumber(const QString& text)
-{
-    bool ok = false;
-    const int value = text.trimmed().toInt(&ok);
-    if (!ok)
-        throw QelError(13, "Type mismatch");
-    return value;
-}
-
-// Leading digits of a text as a number (0 when there are none).
-int leadingNumber(const QString& text)
-{
-    int value = 0;
-    for (const QChar c : text.trimmed()) {
-        if (!c.isDigit())
-            break;
-        value = value * 10 + c.digitValue();
-    }
-    return value;
 }
 
 QString twoDigits(int minutes)
@@ -336,7 +318,7 @@ QRect frmMain2::gridRect(int left, int top, int width, int height)
 
 int frmMain2::gridTwipsTop(const QWidget* child)
 {
-    return child->y() * 15 + kGridTop;
+    return pixelTwips(child->y()) + kGridTop;
 }
 
 QString frmMain2::hourTitle(const QString& tmName, const QString& tmStart, const QString& tmLength)
@@ -346,26 +328,21 @@ QString frmMain2::hourTitle(const QString& tmName, const QString& tmStart, const
     if (p == 0)
         throw QelError(5, "Invalid procedure call or argument");
     const QString start = name.left(p) + tmStart;
-    const int s = wholeNumber(tmStart) + wholeNumber(tmLength);
+    const int s = Numbers::toInt32(tmStart) + Numbers::toInt32(tmLength);
     if (s < 60)
         return start + "-" + name.left(p - 1) + "." + twoDigits(s);
     // Whole hours past the start hour; a period may run past the next hour.
     const int hours = s / 60;
-    const int endHour = tmName == QLatin1String("12.00") ? hours : leadingNumber(name.left(p)) + hours;
+    const int endHour =
+        tmName == QLatin1String("12.00") ? hours : int(Numbers::leadingValue(name.left(p))) + hours;
     return start + "-" + QString::number(endHour) + "." + twoDigits(s % 60);
 }
 
 void frmMain2::DoLoadSlotTitle()
 {
-    gSQL = "select tmname,tmStart,tmLength from atime where campus = " + QString::number(gCampusId) +
-           " and faculty =  " + QString::number(gFacultyId) + " order by tmid";
-    RowSet rows = ModData::getRecordset(gSQL);
-    for (int r = 0; !rows.eof(); rows.moveNext(), ++r) {
-        if (r < kPeriods)
-            lblSlotTitle[r]->setText(
-                hourTitle(rows.text("tmName"), rows.text("tmStart"), rows.text("tmLength")));
-    }
-    rows.close();
+    const QVector<HourPeriod> periods = HourPeriods::read();
+    for (int r = 0; r < periods.size(); ++r)
+        lblSlotTitle[r]->setText(hourTitle(periods[r].name, periods[r].start, periods[r].length));
 }
 
 void frmMain2::LoadDayTitle()
@@ -391,7 +368,7 @@ bool frmMain2::isStaffPrivilegeZero(const QString& staffNum)
 
 void frmMain2::mnLogout_Click()
 {
-    try {
+    modErrorTrap::run("mnLogout_Click", [this] {
         if (mnLogout->text() != QLatin1String("Logout")) {
             // The login window as freshly loaded: no name or password of the last user.
             frmLogin& login = aModLogin::loginWindow();
@@ -408,9 +385,7 @@ void frmMain2::mnLogout_Click()
         aModDisplayTT::doClearTT();
         frmNavigator::destroyInstance();
         lstSlotNum->clear();
-    } catch (const std::exception& e) {
-        MessageBox::message(this, QString::fromUtf8(e.what()));
-    }
+    });
 }
 
 void frmMain2::mnAbout_Click()
@@ -420,28 +395,24 @@ void frmMain2::mnAbout_Click()
 
 void frmMain2::chkIncludePT_Click()
 {
-    try {
-        if (txtCatItem->text() != QLatin1String("L"))
+    modErrorTrap::run("chkIncludePT_Click", [this] {
+        if (MainWindowState::viewCategory() != QLatin1String("L"))
             lblAtaNum->setText("0");
         else
-            aModGetDataDispTT::doDisplayATA(txtStaffNum->text(), chkIncludePT->isChecked(), 0);
-    } catch (const std::exception& e) {
-        MessageBox::message(this, QString::fromUtf8(e.what()));
-    }
+            aModGetDataDispTT::doDisplayATA(MainWindowState::staffNum(), chkIncludePT->isChecked(), 0);
+    });
 }
 
 void frmMain2::VScroll1_Change(int value)
 {
-    try {
+    modErrorTrap::run("VScroll1_Change", [this, value] {
         if (gGridResetting) {
             // The reset puts the rows back itself; the next scroll starts from here.
             m_lastScrollValue = value;
             return;
         }
         doScrollGrid(value);
-    } catch (const std::exception& e) {
-        MessageBox::message(this, QString::fromUtf8(e.what()));
-    }
+    });
 }
 
 void frmMain2::doScrollGrid(int value)

@@ -4,6 +4,7 @@
 #include <QToolBar>
 
 #include "editing/aModCopyPaste.h"
+#include "login/modErrorTrap.h"
 #include "view/frmMain2.h"
 
 namespace
@@ -143,7 +144,8 @@ void frmMain2::buildMenus()
     mnPopUpLblSeparator3 = separator(popUpLblSlot, "mnPopUpLblSeparator3");
     mnCancel = item(popUpLblSlot, "mnCancel", "Cancel", kDisabled);
     // Leaves the cut, copy or shrink/expand mode.
-    connect(mnCancel, &QAction::triggered, this, [] { aModCopyPaste::setEditMode(0); });
+    connect(mnCancel, &QAction::triggered, this,
+            [] { modErrorTrap::run("mnCancel_Click", [] { aModCopyPaste::setEditMode(0); }); });
 
     QMenu* help = barMenu(bar, "mnhelp", "Help");
     mnhelp = help->menuAction();

@@ -3,6 +3,7 @@
 #include "view/DayOrder.h"
 
 #include <algorithm>
+#include <functional>
 
 #include <QAction>
 #include <QCheckBox>
@@ -29,9 +30,12 @@
 #include "login/modErrorTrap.h"
 #include "login/modMain.h"
 #include "platform/QelError.h"
+#include "view/HourPeriods.h"
+#include "view/MainWindowState.h"
 #include "view/NavigatorSelection.h"
 #include "view/SimpleCombo.h"
 #include "view/SlotLabelRegistry.h"
+#include "view/TimetableOpener.h"
 #include "view/aModDisplayTT.h"
 #include "view/clsMultiTT.h"
 #include "view/frmMain2.h"
@@ -44,30 +48,11 @@ frmNavigator* s_instance = nullptr;
 constexpr int kPeriods = 14;
 const QColor kFilterOnColour(0x00, 0xFF, 0x00);
 
-// Runs an event handler under the error trap: its first error is kept under the handler's name,
-// and every way out of the event reports a pending error.
-template <typename Body> void trapped(const char* procedure, Body&& body)
+// The Navigator's handlers report through the error trap: the first error of the event is kept
+// under the handler's name and reported when the event ends.
+void trapped(const char* procedure, const std::function<void()>& body)
 {
-    try {
-        body();
-    } catch (...) {
-        modErrorTrap::doTrapError(QString::fromLatin1(procedure));
-    }
-    modErrorTrap::doReportError();
-}
-
-// The description of the error being handled, for the handlers that show it themselves.
-QString currentErrorDescription()
-{
-    try {
-        throw;
-    } catch (const QelError& e) {
-        return e.description();
-    } catch (const std::exception& e) {
-        return QString::fromLocal8Bit(e.what());
-    } catch (...) {
-        return QStringLiteral("Unknown error");
-    }
+    modErrorTrap::run(procedure, body, modErrorTrap::Report::Trap);
 }
 
 // The selected line of a list box; -1 when none.
@@ -83,18 +68,6 @@ QStringList linesOf(const QListWidget* list)
     for (int i = 0; i < list->count(); ++i)
         lines << list->item(i)->text();
     return lines;
-}
-
-// The number in a text box that holds a 32-bit id.
-qint32 idText(const QString& text)
-{
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    if (!ok)
-        throw QelError(13, QStringLiteral("Type mismatch"));
-    if (value < -2147483648.0 || value > 2147483647.0)
-        throw QelError(6, QStringLiteral("Overflow"));
-    return qint32(qRound64(value));
 }
 
 // The colour value (red + 256 x green + 65536 x blue) of a colour.
@@ -171,13 +144,8 @@ void frmNavigator::unload()
 
 void frmNavigator::connectToMainWindow(frmMain2& main)
 {
-    QObject::connect(main.tbMainButton[1], &QAction::triggered, &main, [&main] {
-        try {
-            showNavigator();
-        } catch (...) {
-            MessageBox::message(&main, currentErrorDescription());
-        }
-    });
+    QObject::connect(main.tbMainButton[1], &QAction::triggered, &main,
+                     [] { modErrorTrap::run("tbMain_ButtonClick", [] { showNavigator(); }); });
     main.installEventFilter(new MainWindowCloseWatcher(&main));
 }
 
@@ -306,23 +274,20 @@ void frmNavigator::loadDayList()
 
 void frmNavigator::loadPeriodLists()
 {
-    gSQL = "select tmName,tmStart,tmLength from aTime atime where campus = " + QString::number(gCampusId) +
-           " and faculty =  " + QString::number(gFacultyId) + " order by tmid";
-    RowSet rows = ModData::getRecordset(gSQL);
+    const QVector<HourPeriod> periods = HourPeriods::read();
     cbStart->clear();
     cbEnd->clear();
     // Label k is the start of period k; the closing label, the end of the 14th period, is end index 14.
-    // The grid has 14 periods: further rows are ignored.
-    for (int r = 0; r < kPeriods && !rows.eof(); ++r, rows.moveNext()) {
-        const QString name = rows.text("tmName").trimmed();
-        const QString start = name.left(name.indexOf('.') + 1) + rows.text("tmStart");
+    for (int r = 0; r < periods.size(); ++r) {
+        const HourPeriod& period = periods[r];
+        const QString name = period.name.trimmed();
+        const QString start = name.left(name.indexOf('.') + 1) + period.start;
         cbStart->addItem(start);
         cbEnd->addItem(start);
         if (r == kPeriods - 1) {
             // The end as the main window's hour title gives it, so that a period shorter than an
             // hour ends within its own hour.
-            const QString title =
-                frmMain2::hourTitle(rows.text("tmName"), rows.text("tmStart"), rows.text("tmLength"));
+            const QString title = frmMain2::hourTitle(period.name, period.start, period.length);
             const QString closing = title.mid(start.size() + 1);
             cbStart->addItem(closing);
             cbEnd->addItem(closing);
@@ -465,11 +430,7 @@ void frmNavigator::cmdTimeTable_Click()
             MessageBox::message(this, "Please select the staff, room or group name");
             return;
         }
-        setRowHeight(gRowAutofit);
-        HourglassGuard hourglass;
-        const QString category = lstSelDataCat->item(row)->text();
-        modMain2::doShowTT(category, lstSelData->item(row)->text());
-        frmMain2::instance().txtCatItem->setText(category);
+        TimetableOpener::open(lstSelDataCat->item(row)->text(), lstSelData->item(row)->text(), gRowAutofit);
         aModDisplayTT::setTTForCaption(false);
     });
 }
@@ -481,44 +442,24 @@ void frmNavigator::cmdCrsTT_Click()
             MessageBox::message(this, "Please select the course");
             return;
         }
-        setRowHeight(chkRowAutoFit->isChecked());
-        HourglassGuard hourglass;
-        const QString code = cbSbj->itemText(cbSbj->currentIndex());
-        modMain2::doShowTT("C", code);
-        frmMain2& main = frmMain2::instance();
-        main.lblTimeTableFor->setText(code);
-        main.txtCatItem->setText("C");
+        TimetableOpener::open("C", cbSbj->itemText(cbSbj->currentIndex()), chkRowAutoFit->isChecked());
     });
 }
 
 void frmNavigator::cmdCompositeTT_Click()
 {
-    try {
+    modErrorTrap::run("cmdCompositeTT_Click", [this] {
         if (lstSelData->count() == 0) {
             MessageBox::message(this, "Please select the staff, room or group name");
             return;
         }
-        frmMain2& main = frmMain2::instance();
-        main.lblAtaNum->setText("0");
-        setRowHeight(chkRowAutoFit->isChecked());
-        HourglassGuard hourglass;
-        gCompositeView = true;
-        modMain2::doShowCompositeTT(true);
-        gCompositeView = false;
-        main.txtCatItem->setText("CP");
-        main.lstCompositeItem->clear();
-        main.lstCompositeCat->clear();
-        main.lstCompositeItem->addItems(linesOf(lstSelData));
-        main.lstCompositeCat->addItems(linesOf(lstSelDataCat));
-    } catch (...) {
-        gCompositeView = false;
-        MessageBox::message(this, currentErrorDescription());
-    }
+        TimetableOpener::openComposite(chkRowAutoFit->isChecked());
+    });
 }
 
 void frmNavigator::cmdMultipleTT_Click()
 {
-    try {
+    modErrorTrap::run("cmdMultipleTT_Click", [this] {
         if (lstSelData->count() == 0) {
             MessageBox::message(this, "Please select the item to be displayed.");
             return;
@@ -528,9 +469,7 @@ void frmNavigator::cmdMultipleTT_Click()
         clsMultiTT multi;
         multi.setItems(linesOf(lstSelData), linesOf(lstSelDataCat));
         multi.displayMiniTT();
-    } catch (...) {
-        MessageBox::message(this, currentErrorDescription());
-    }
+    });
 }
 
 void frmNavigator::cmdATA_Click()
@@ -649,7 +588,7 @@ void frmNavigator::cmdNewSlot_Click()
 {
     trapped("cmdNewSlot_Click", [this] {
         frmMain2& main = frmMain2::instance();
-        const qint32 label = labelOfSlot(idText(main.txtSbjSlotId->text()));
+        const qint32 label = labelOfSlot(MainWindowState::currentSlotId());
         if (gSelLabelColour == 0)
             gSelLabelColour = colourValue(windowBackgroundColour());
         // The slot's label gets its colour back; a slot without a label on the grid has none to restore.
@@ -660,7 +599,7 @@ void frmNavigator::cmdNewSlot_Click()
             l->setPalette(p);
             l->setAutoFillBackground(true);
         }
-        main.txtSbjSlotId->setText("0");
+        MainWindowState::setCurrentSlotId(0);
         doClearNavigator();
         cmdInsert->setText("Insert");
         cmdNewSlot->setEnabled(false);

@@ -7,6 +7,7 @@
 
 #include "common/LoginState.h"
 #include "common/MessageBox.h"
+#include "view/MainWindowState.h"
 #include "view/frmMain2.h"
 
 bool gGridResetting = false;
@@ -26,17 +27,13 @@ void doResetForLogout()
         w.tbMainButton[i]->setEnabled(false);
     w.chkAutoDispNav->setEnabled(false);
     w.setWindowTitle("QEL - Not Login");
-    w.txtEditStatus->setText("1");
-    w.txtUserName->clear();
-    w.txtUserFaculty->clear();
-    w.txtViewFaculty->clear();
+    MainWindowState::setEditStatus(1);
+    MainWindowState::clearSession();
 }
 
 bool isEditBlocked()
 {
-    bool numeric = false;
-    const double status = frmMain2::instance().txtEditStatus->text().trimmed().toDouble(&numeric);
-    if (!numeric || status != 1)
+    if (!MainWindowState::isReadOnly())
         return false;
     MessageBox::message(
         QApplication::activeWindow(),

@@ -1,6 +1,7 @@
 // The error trap: the first error of an event is shown at once and reported once at its end.
 #include <QClipboard>
 #include <QGuiApplication>
+#include <functional>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -35,15 +36,10 @@ protected:
 
     static QString clipboardText() { return QGuiApplication::clipboard()->text(); }
 
-    // An event handler's body and its error handler, as the windows that use the trap write them.
-    template <typename Work> static void runEvent(const QString& handler, Work work)
+    // An event handler of a window that reports through the trap.
+    static void runEvent(const char* handler, const std::function<void()>& work)
     {
-        try {
-            work();
-        } catch (...) {
-            modErrorTrap::doTrapError(handler);
-        }
-        modErrorTrap::doReportError();
+        modErrorTrap::run(handler, work, modErrorTrap::Report::Trap);
     }
 };
 } // namespace
@@ -160,4 +156,20 @@ TEST_F(ErrorTrap, SecretsNeverReachTheMessagesOrTheClipboard)
         EXPECT_TRUE(text.contains("PWD=********;")) << text.toStdString();
     }
     EXPECT_TRUE(clipboardText().startsWith("cmdConnect_Click = Cannot open DRIVER=SQL Server;SERVER=x;"));
+}
+
+TEST_F(ErrorTrap, PlainHandlersShowTheDescriptionOnceMaskedAndKeepNothing)
+{
+    TestServer::instance().resetProcess();
+    const QString password = installation().appPassword;
+    modErrorTrap::run("chkIncludePT_Click",
+                      [&] { throw QelError(2006, "Server has gone away (PWD=" + password + ";)"); });
+    EXPECT_EQ(MessageBox::shownTexts(), QStringList{"Server has gone away (PWD=********;)"});
+    EXPECT_EQ(gErrNumber, 0);
+    EXPECT_EQ(clipboardText(), kUntouched);
+
+    MessageBox::clearShown();
+    modErrorTrap::run("cmdOk_Click", [] { throw std::runtime_error("bad input"); });
+    modErrorTrap::run("cmdOk_Click", [] {});
+    EXPECT_EQ(MessageBox::shownTexts(), QStringList{"bad input"});
 }

@@ -120,30 +120,4 @@ TEST(DayRowLayout, TheNearestCandidateIsPlacedFirst)
     }
 }
 
-TEST(DayRowLayout, AGrowingRowMovesTheRowsBelow)
-{
-    std::array<QVector<DayRowLabel>, DayRowLayout::kDays> days;
-    days[0] = {periods(0, 2)};
-    days[2] = {periods(0, 2), periods(1, 3)}; // grows by 615
-    days[6] = {periods(5, 6, 900)};
-    int bottom = 0;
-    const QVector<DayRowResult> rows = DayRowLayout::arrangeWeek(days, kRowHeight, bottom);
-    ASSERT_EQ(rows.size(), 7);
-    EXPECT_EQ(rows[0].top, DayRowLayout::kFirstDayTop);
-    EXPECT_EQ(rows[1].top, 1200 + kRowHeight);
-    EXPECT_EQ(rows[2].top, 1200 + 2 * kRowHeight);
-    EXPECT_EQ(rows[2].height, 2 * kRowHeight);
-    for (int d = 3; d < 7; ++d)
-        EXPECT_EQ(rows[d].top, 1200 + d * kRowHeight + 615) << d;
-    EXPECT_EQ(rows[6].labels[0].top, rows[6].top);
-    EXPECT_EQ(rows[6].height, 900);
-    EXPECT_EQ(bottom, rows[6].bottom());
-    EXPECT_EQ(bottom, 1200 + 6 * kRowHeight + 615 + 900);
-
-    // The bottom figure is only ever raised.
-    int high = 20000;
-    DayRowLayout::arrangeWeek(days, kRowHeight, high);
-    EXPECT_EQ(high, 20000);
-}
-
 } // namespace

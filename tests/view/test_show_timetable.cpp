@@ -10,7 +10,9 @@
 #include "GridFixture.h"
 #include "editing/EditState.h"
 #include "platform/QelError.h"
+#include "view/MainWindowState.h"
 #include "view/SlotLabelRegistry.h"
+#include "view/TimetableOpener.h"
 #include "view/frmNavigator.h"
 #include "view/modMain2.h"
 
@@ -244,6 +246,59 @@ TEST_F(ShowTimetable, LogoutResetsTheGrid)
     EXPECT_FALSE(gNewSlotPending);
     for (int cell = 1; cell <= frmMain2::kCells; ++cell)
         EXPECT_TRUE(w.lblSlot[cell]->isVisibleTo(&w)) << cell;
+}
+
+TEST_F(ShowTimetable, OpeningFromAWindowSetsRowHeightAndCategoryAndRefreshRedrawsTheView)
+{
+    frmMain2& w = main();
+    TimetableOpener::open("G", "G5", true);
+    EXPECT_EQ(gRowHeight, aModDisplayTT::kRowHeightAutofit);
+    EXPECT_EQ(MainWindowState::viewCategory(), "G");
+    EXPECT_EQ(w.lblTimeTableFor->text(), "G5");
+    EXPECT_EQ(drawnSlots(), QVector<int>({m_s1, m_s3}));
+
+    // A slot saved meanwhile shows after the refresh, in the same view.
+    const int added = slot(4, m_crs, 5, 0, 1, m_type, 1, {{m_b2}}, {m_g5});
+    TimetableOpener::refresh();
+    EXPECT_EQ(drawnSlots(), QVector<int>({m_s1, m_s3, added}));
+    EXPECT_EQ(MainWindowState::viewCategory(), "G");
+
+    // A staff member is redrawn by the staff number, not by the caption (his full name).
+    TimetableOpener::open("L", "A1", false);
+    EXPECT_EQ(gRowHeight, aModDisplayTT::kRowHeightFixed);
+    EXPECT_EQ(MainWindowState::staffNum(), "A1");
+    TimetableOpener::refresh();
+    EXPECT_EQ(w.lblTimeTableFor->text(), "Aminah binti Abu");
+    EXPECT_EQ(drawnSlots(), QVector<int>({m_s1, m_s2}));
+
+    // Nothing on show: the Navigator's first line is drawn.
+    select({{"R", "R2"}, {"L", "A1"}});
+    MainWindowState::setViewCategory("0");
+    TimetableOpener::refresh();
+    EXPECT_EQ(drawnSlots(), QVector<int>({m_s2, m_s3}));
+    EXPECT_EQ(MainWindowState::viewCategory(), "0");
+}
+
+TEST_F(ShowTimetable, OpeningACompositeKeepsItsLinesAndClearsTheFigure)
+{
+    frmMain2& w = main();
+    TimetableOpener::open("L", "A1", false);
+    ASSERT_EQ(w.lblAtaNum->text(), "4.5");
+    select({{"G", "G5"}, {"R", "R2"}});
+    TimetableOpener::openComposite(true);
+    EXPECT_FALSE(gCompositeView);
+    EXPECT_EQ(w.lblAtaNum->text(), "0");
+    EXPECT_EQ(MainWindowState::viewCategory(), "CP");
+    EXPECT_EQ(w.lblTimeTableFor->text(), "G5, R2");
+    const QVector<NavigatorLine> lines = MainWindowState::compositeLines();
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[1].name, "R2");
+    EXPECT_EQ(lines[1].category, "R");
+
+    // The refresh of a composite draws the Navigator's selection as it is now.
+    select({{"G", "G5"}});
+    TimetableOpener::refresh();
+    EXPECT_EQ(w.lblTimeTableFor->text(), "G5");
 }
 
 } // namespace

@@ -1,0 +1,72 @@
+// Typed text as a number: the one conversion every window uses.
+#include <gtest/gtest.h>
+
+#include "common/DayStart.h"
+#include "common/Numbers.h"
+#include "platform/QelError.h"
+
+namespace
+{
+// The error number a conversion raises; 0 when it raises none.
+template <typename Conversion> long errorOf(Conversion conversion)
+{
+    try {
+        conversion();
+    } catch (const QelError& e) {
+        return e.number();
+    }
+    return 0;
+}
+} // namespace
+
+TEST(Numbers, ConversionTable)
+{
+    struct Case {
+        QString text;
+        bool numeric;
+        long int16Error;
+        qint16 int16;
+        long int32Error;
+        qint32 int32;
+    };
+    const Case cases[] = {
+        {"40.5", true, 0, 40, 0, 40},       {"41.5", true, 0, 42, 0, 42},
+        {"-2.5", true, 0, -2, 0, -2},       {" 7 ", true, 0, 7, 0, 7},
+        {"1e3", true, 0, 1000, 0, 1000},    {"32767.4", true, 0, 32767, 0, 32767},
+        {"32767.5", true, 6, 0, 0, 32768},  {"-32768.5", true, 0, -32768, 0, -32768},
+        {"40000", true, 6, 0, 0, 40000},    {"2147483647", true, 6, 0, 0, 2147483647},
+        {"2147483648", true, 6, 0, 6, 0},   {"", false, 13, 0, 13, 0},
+        {"abc", false, 13, 0, 13, 0},       {"12abc", false, 13, 0, 13, 0},
+        {"inf", false, 13, 0, 13, 0},       {"nan", false, 13, 0, 13, 0},
+        {"-infinity", false, 13, 0, 13, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        EXPECT_EQ(Numbers::isNumeric(c.text), c.numeric);
+        EXPECT_EQ(errorOf([&] { Numbers::toInt16(c.text); }), c.int16Error);
+        EXPECT_EQ(errorOf([&] { Numbers::toInt32(c.text); }), c.int32Error);
+        if (c.int16Error == 0)
+            EXPECT_EQ(Numbers::toInt16(c.text), c.int16);
+        if (c.int32Error == 0)
+            EXPECT_EQ(Numbers::toInt32(c.text), c.int32);
+    }
+}
+
+TEST(Numbers, LeadingValueNeverFails)
+{
+    EXPECT_EQ(Numbers::leadingValue("9."), 9);
+    EXPECT_EQ(Numbers::leadingValue(" 12.5pm"), 12.5);
+    EXPECT_EQ(Numbers::leadingValue("-3x"), -3);
+    EXPECT_EQ(Numbers::leadingValue("x3"), 0);
+    EXPECT_EQ(Numbers::leadingValue(""), 0);
+}
+
+TEST(Numbers, OnlyTheNumberOneStartsTheWeekOnSunday)
+{
+    EXPECT_TRUE(isSundayFirst("1", false));
+    EXPECT_TRUE(isSundayFirst(" 1.0 ", true));
+    EXPECT_FALSE(isSundayFirst("0", true));
+    EXPECT_FALSE(isSundayFirst("2", true));
+    EXPECT_FALSE(isSundayFirst("Sunday", false));
+    EXPECT_EQ(errorOf([] { isSundayFirst("Sunday", true); }), 13);
+}

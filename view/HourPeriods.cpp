@@ -1,0 +1,22 @@
+#include "view/HourPeriods.h"
+
+#include "common/LoginState.h"
+#include "login/ModData.h"
+#include "login/modMain.h"
+
+namespace HourPeriods
+{
+
+QVector<HourPeriod> read()
+{
+    constexpr int kPeriods = 14;
+    gSQL =
+        "select tmName,tmStart,tmLength from aTime atime" + modMain::campusFacultyWhere() + " order by tmid";
+    RowSet rows = ModData::getRecordset(gSQL);
+    QVector<HourPeriod> periods;
+    for (; !rows.eof() && periods.size() < kPeriods; rows.moveNext())
+        periods << HourPeriod{rows.text("tmName"), rows.text("tmStart"), rows.text("tmLength")};
+    return periods;
+}
+
+} // namespace HourPeriods
