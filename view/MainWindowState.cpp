@@ -58,6 +58,13 @@ void clearSession()
     w.txtViewFaculty->clear();
 }
 
+void clearView()
+{
+    setViewCategory(QStringLiteral("0"));
+    setCurrentSlotId(0);
+    setStaffNum(QStringLiteral("0"));
+}
+
 QString viewCategory()
 {
     return main().txtCatItem->text();

@@ -24,6 +24,9 @@ bool isGridLocked();
 void setUserName(const QString& userName);
 void clearSession();
 
+// Nothing on show and no slot in hand: category, slot id and staff number back to "0".
+void clearView();
+
 // The item category of the timetable on show: "L", "G", "R", "C", "CP" or "0".
 QString viewCategory();
 void setViewCategory(const QString& category);

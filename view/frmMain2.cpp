@@ -206,28 +206,41 @@ void frmMain2::buildHeader(QWidget* client)
     connect(VScroll1, &QScrollBar::valueChanged, this, &frmMain2::VScroll1_Change);
 }
 
+void frmMain2::placeDesignRows()
+{
+    for (int d = 0; d < kDays; ++d) {
+        const int top = kGridTop + kDesignRowStep * d;
+        lblDay[d]->setGeometry(gridRect(kDayLeft, top, kDayWidth, kDesignRowHeight));
+        for (int p = 0; p < kPeriods; ++p) {
+            const int width = p == kPeriods - 1 ? kLastCellWidth : kCellWidth;
+            lblSlot[d * kPeriods + p + 1]->setGeometry(
+                gridRect(kGridLeft + kCellWidth * p, top, width, kDesignRowHeight));
+        }
+    }
+}
+
 void frmMain2::buildGrid(QWidget* client)
 {
     grid = new QWidget(client);
     grid->setObjectName("grid");
+    grid->installEventFilter(this);
     QFont bold = grid->font();
     bold.setBold(true);
     for (int d = 0; d < kDays; ++d) {
-        const int top = kGridTop + kDesignRowStep * d;
-        lblDay[d] = label(grid, "lblDay", DayOrder::designTitles()[d],
-                          gridRect(kDayLeft, top, kDayWidth, kDesignRowHeight), true);
+        lblDay[d] = label(grid, "lblDay", DayOrder::designTitles()[d], {}, true);
         lblDay[d]->setObjectName(QStringLiteral("lblDay%1").arg(d));
         lblDay[d]->setFont(bold);
         lblDay[d]->setAlignment(Qt::AlignCenter);
+        lblDay[d]->installEventFilter(this);
         for (int p = 0; p < kPeriods; ++p) {
             const int cell = d * kPeriods + p + 1;
-            const int width = p == kPeriods - 1 ? kLastCellWidth : kCellWidth;
-            lblSlot[cell] = label(grid, "lblSlot", {},
-                                  gridRect(kGridLeft + kCellWidth * p, top, width, kDesignRowHeight), true);
+            lblSlot[cell] = label(grid, "lblSlot", {}, {}, true);
             lblSlot[cell]->setObjectName(QStringLiteral("lblSlot%1").arg(cell));
+            lblSlot[cell]->installEventFilter(this);
             setBackColour(lblSlot[cell], buttonFaceColour());
         }
     }
+    placeDesignRows();
 
     auto* slotTemplate =
         label(grid, "lblSlotLabel0", {}, gridRect(kGridLeft, kGridTop, kCellWidth, kDesignRowHeight), true);
@@ -291,10 +304,21 @@ void frmMain2::layoutClient()
     txtStaffNum->setGeometry(twips(kDayLeft), gridBottom + twips(75), twips(1215), twips(315));
 }
 
+bool frmMain2::isGridPart(const QObject* object) const
+{
+    const auto* widget = qobject_cast<const QWidget*>(object);
+    return widget && (widget == grid || grid->isAncestorOf(widget));
+}
+
 bool frmMain2::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_client && event->type() == QEvent::Resize)
         layoutClient();
+    // The wheel anywhere over the grid moves its scroll bar by the bar's own steps.
+    if (event->type() == QEvent::Wheel && !VScroll1->isHidden() && isGridPart(watched)) {
+        QCoreApplication::sendEvent(VScroll1, event);
+        return true;
+    }
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -383,6 +407,9 @@ void frmMain2::mnLogout_Click()
         lblAtaNum->setText("0");
         modMain2::doResetForLogout();
         aModDisplayTT::doClearTT();
+        // The next login finds the grid as the first one did: design rows and no scroll bar.
+        placeDesignRows();
+        VScroll1->hide();
         frmNavigator::destroyInstance();
         lstSlotNum->clear();
     });

@@ -145,6 +145,10 @@ private:
     void buildToolbar();
     void buildHeader(QWidget* client);
     void buildGrid(QWidget* client);
+    // Cells and day titles at their design geometry.
+    void placeDesignRows();
+    // The grid or a cell, day title or slot label on it.
+    bool isGridPart(const QObject* object) const;
     void buildHiddenControls(QWidget* client);
     void layoutClient();
     void Form_Load();

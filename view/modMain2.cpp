@@ -29,6 +29,8 @@ void doResetForLogout()
     w.setWindowTitle("QEL - Not Login");
     MainWindowState::setEditStatus(1);
     MainWindowState::clearSession();
+    // The next login finds the window as the first one did.
+    MainWindowState::clearView();
 }
 
 bool isEditBlocked()

@@ -1,5 +1,6 @@
 // The main window driven through its real controls against a real server: design, login and logout,
 // hour and day titles, scrolling, the About box, the developer menu and a screenshot.
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -15,6 +16,7 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolBar>
+#include <QWheelEvent>
 
 #include "common/InstallationSettings.h"
 #include "common/LoginState.h"
@@ -22,6 +24,9 @@
 #include "common/Twips.h"
 #include "platform/QelError.h"
 #include "view/MainWindowFixture.h"
+#include "view/TimetableOpener.h"
+#include "view/aModDisplayTT.h"
+#include "view/frmNavigator.h"
 #include "view/modMain2.h"
 
 namespace
@@ -304,6 +309,83 @@ TEST_F(MainWindow, LogoutAndLoginAgain)
     w.mnLogout->trigger();
     EXPECT_EQ(modalRuns, 1);
     EXPECT_EQ(windowState(), loggedIn);
+}
+
+// The grid as the user sees it: every cell and day title's geometry, the scroll bar and the staff box.
+std::string gridLook()
+{
+    const frmMain2& w = frmMain2::instance();
+    QStringList look{w.VScroll1->isVisible() ? "scroll shown" : "scroll hidden",
+                     QString::number(w.VScroll1->value()), w.txtStaffNum->text(), w.lblTimeTableFor->text(),
+                     w.lblAtaNum->text()};
+    auto rect = [](const QWidget* c) {
+        const QRect r = c->geometry();
+        return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    };
+    for (int cell = 1; cell <= frmMain2::kCells; ++cell)
+        look << rect(w.lblSlot[cell]);
+    for (const QLabel* day : w.lblDay)
+        look << rect(day);
+    return look.join(" | ").toStdString();
+}
+
+TEST_F(MainWindow, AfterLogoutANewLoginLooksAsTheFirst)
+{
+    frmLogin& login = aModLogin::loginWindow();
+    ASSERT_EQ(loginAsAdministrator(login), "");
+    frmMain2& w = frmMain2::instance();
+    const std::string first = gridLook();
+
+    // A composite of every room with autofit rows, scrolled.
+    gRowAutofit = true;
+    frmNavigator& nav = frmNavigator::instance();
+    for (RowSet rooms = runOnTimetable("select Room from Room where campus = 2"); !rooms.eof();
+         rooms.moveNext()) {
+        nav.lstSelData->addItem(rooms.text("Room"));
+        nav.lstSelDataCat->addItem("R");
+    }
+    TimetableOpener::openComposite(true);
+    ASSERT_TRUE(w.VScroll1->isVisible());
+    w.VScroll1->setValue(w.VScroll1->maximum());
+    ASSERT_NE(gridLook(), first);
+
+    MessageBox::queueAnswer(MessageBox::Yes);
+    w.mnLogout->trigger();
+    MessageBox::setModalHandler([&](QDialog*) {
+        EXPECT_EQ(loginAsAdministrator(login), "");
+        return login.result();
+    });
+    w.mnLogout->trigger();
+    gRowAutofit = false;
+    EXPECT_EQ(gridLook(), first);
+}
+
+TEST_F(MainWindow, TheWheelOverTheGridScrollsIt)
+{
+    frmLogin& login = aModLogin::loginWindow();
+    ASSERT_EQ(loginAsAdministrator(login), "");
+    frmMain2& w = frmMain2::instance();
+    w.VScroll1->setRange(0, 5000);
+    w.VScroll1->show();
+    auto wheel = [&](QWidget* over, int delta) {
+        const QPointF at(5, 5);
+        QWheelEvent event(at, over->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(over, &event);
+    };
+    // Down over the grid between the cells, then over a cell: the bar moves by its steps.
+    wheel(w.grid, -120);
+    const int once = w.VScroll1->value();
+    EXPECT_GT(once, 0);
+    wheel(w.lblSlot[20], -120);
+    EXPECT_EQ(w.VScroll1->value(), 2 * once);
+    wheel(w.lblDay[3], 120);
+    EXPECT_EQ(w.VScroll1->value(), once);
+
+    // Nothing to scroll: the bar is hidden and stays where it is.
+    w.VScroll1->hide();
+    wheel(w.grid, -120);
+    EXPECT_EQ(w.VScroll1->value(), once);
 }
 
 TEST_F(MainWindow, ClosingTheLoginWindowAfterLogoutKeepsTheWindowLoggedOut)
