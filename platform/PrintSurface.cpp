@@ -1,0 +1,117 @@
+#include "platform/PrintSurface.h"
+
+namespace
+{
+// A4 in twips.
+constexpr double kA4Short = 11906;
+constexpr double kA4Long = 16838;
+} // namespace
+
+void PrintSurface::setOrientation(int orientation)
+{
+    if (orientation == 1 || orientation == 2)
+        m_orientation = orientation;
+}
+
+double RecordingSurface::width() const
+{
+    return m_orientation == 2 ? kA4Long : kA4Short;
+}
+
+double RecordingSurface::height() const
+{
+    return m_orientation == 2 ? kA4Short : kA4Long;
+}
+
+double RecordingSurface::textWidth(const QString& text) const
+{
+    return kCharWidth * text.size();
+}
+
+double RecordingSurface::textHeight(const QString&) const
+{
+    return kLinePerPoint * m_fontSize;
+}
+
+void RecordingSurface::open()
+{
+    m_open = true;
+}
+
+void RecordingSurface::printText(const QString& text)
+{
+    open();
+    Op op;
+    op.kind = Op::Text;
+    op.x = m_x;
+    op.y = m_y;
+    op.text = text;
+    op.fontSize = m_fontSize;
+    op.bold = m_bold;
+    op.orientation = m_orientation;
+    op.document = m_ended + 1;
+    m_ops << op;
+    m_y += textHeight(text);
+    m_x = 0;
+}
+
+void RecordingSurface::line(double x1, double y1, double x2, double y2)
+{
+    open();
+    Op op;
+    op.kind = Op::Line;
+    op.x = x1;
+    op.y = y1;
+    op.x2 = x2;
+    op.y2 = y2;
+    op.orientation = m_orientation;
+    op.document = m_ended + 1;
+    m_ops << op;
+}
+
+void RecordingSurface::newPage()
+{
+    open();
+    Op op;
+    op.kind = Op::NewPage;
+    op.document = m_ended + 1;
+    m_ops << op;
+}
+
+void RecordingSurface::endDoc()
+{
+    if (!m_open)
+        return;
+    Op op;
+    op.kind = Op::EndDoc;
+    op.orientation = m_orientation;
+    op.document = m_ended + 1;
+    m_ops << op;
+    m_open = false;
+    ++m_ended;
+}
+
+QVector<RecordingSurface::Op> RecordingSurface::texts() const
+{
+    QVector<Op> result;
+    for (const Op& op : m_ops)
+        if (op.kind == Op::Text)
+            result << op;
+    return result;
+}
+
+QVector<RecordingSurface::Op> RecordingSurface::lines() const
+{
+    QVector<Op> result;
+    for (const Op& op : m_ops)
+        if (op.kind == Op::Line)
+            result << op;
+    return result;
+}
+
+void RecordingSurface::clear()
+{
+    m_ops.clear();
+    m_open = false;
+    m_ended = 0;
+}
