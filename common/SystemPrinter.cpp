@@ -8,6 +8,7 @@
 namespace
 {
 std::unique_ptr<PrinterSurface> gInstalled;
+QString gInstalledFor; // the settings gInstalled was made from
 PrintSurface* gOverride = nullptr;
 } // namespace
 
@@ -15,9 +16,13 @@ PrintSurface& systemPrinter()
 {
     if (gOverride)
         return *gOverride;
-    if (!gInstalled)
+    // Made again when the installation's printer settings have changed.
+    const QString settings = installation().printer + '\n' + installation().printFolder;
+    if (!gInstalled || settings != gInstalledFor) {
         gInstalled = std::make_unique<PrinterSurface>(
             PrintTarget::choose(installation().printer, installation().printFolder));
+        gInstalledFor = settings;
+    }
     return *gInstalled;
 }
 

@@ -182,8 +182,8 @@ void clsCourse::doSaveCrs()
 {
     const QString code = modMain::quoteSql(first(m_code));
     const QString values = code + ", " + modMain::quoteSql(first(m_name)) + ", " +
-                           QString::number(first(m_creditHrs)) + ", " + QString::number(first(m_stfId)) + ", " +
-                           QString::number(first(m_openForReg));
+                           QString::number(first(m_creditHrs)) + ", " + QString::number(first(m_stfId)) +
+                           ", " + QString::number(first(m_openForReg));
     if (first(m_id) == 0) {
         // The new id is drawn in the insert itself, so two clients never take the same one (the
         // key refuses the second); it is then read back by the code, which the check made unique.
@@ -197,10 +197,12 @@ void clsCourse::doSaveCrs()
         m_id = {rows.eof() ? 0 : qint32(rows.field("NewCrsId").toLongLong())};
         return;
     }
-    gSQL = "update " + kCourseTable + " set Sbj_Code = " + code + ", Sbj_Name = " + modMain::quoteSql(first(m_name)) +
-           ", Crd_Hrs = " + QString::number(first(m_creditHrs)) + ", crsstfId = " + QString::number(first(m_stfId)) +
-           ", crsOpenForReg = " + QString::number(first(m_openForReg)) + " where Sbj_ID = " +
-           QString::number(first(m_id));
+    gSQL = "update " + kCourseTable + " set Sbj_Code = " + code +
+           ", Sbj_Name = " + modMain::quoteSql(first(m_name)) +
+           ", Crd_Hrs = " + QString::number(first(m_creditHrs)) +
+           ", crsstfId = " + QString::number(first(m_stfId)) +
+           ", crsOpenForReg = " + QString::number(first(m_openForReg)) +
+           " where Sbj_ID = " + QString::number(first(m_id));
     modMain::getRecordsetFacultyData(gSQL);
 }
 
@@ -211,7 +213,8 @@ bool clsCourse::deleteDataCrs()
         showCrsErrMsg(check);
         return false;
     }
-    if (MessageBox::question(nullptr, "Are you sure you want to remove the selected course?") != MessageBox::Yes)
+    if (MessageBox::question(nullptr, "Are you sure you want to remove the selected course?") !=
+        MessageBox::Yes)
         return false;
     doDeleteCrs();
     return true;
@@ -311,6 +314,6 @@ void clsCourse::doDeleteEqCrsCode()
 void clsCourse::showCrsErrMsg(qint16 code)
 {
     if (code == kCourseUsed)
-        MessageBox::message(nullptr,
-                            "The selected course is being used in the slot data. Remove action cannot be done.");
+        MessageBox::message(
+            nullptr, "The selected course is being used in the slot data. Remove action cannot be done.");
 }

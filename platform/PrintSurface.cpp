@@ -33,60 +33,48 @@ double RecordingSurface::textHeight(const QString&) const
     return kLinePerPoint * m_fontSize;
 }
 
-void RecordingSurface::open()
+RecordingSurface::Op& RecordingSurface::record(Op::Kind kind)
 {
     m_open = true;
+    Op op;
+    op.kind = kind;
+    op.orientation = m_orientation;
+    op.document = m_ended + 1;
+    m_ops << op;
+    return m_ops.last();
 }
 
 void RecordingSurface::printText(const QString& text)
 {
-    open();
-    Op op;
-    op.kind = Op::Text;
+    Op& op = record(Op::Text);
     op.x = m_x;
     op.y = m_y;
     op.text = text;
     op.fontSize = m_fontSize;
     op.bold = m_bold;
-    op.orientation = m_orientation;
-    op.document = m_ended + 1;
-    m_ops << op;
     m_y += textHeight(text);
     m_x = 0;
 }
 
 void RecordingSurface::line(double x1, double y1, double x2, double y2)
 {
-    open();
-    Op op;
-    op.kind = Op::Line;
+    Op& op = record(Op::Line);
     op.x = x1;
     op.y = y1;
     op.x2 = x2;
     op.y2 = y2;
-    op.orientation = m_orientation;
-    op.document = m_ended + 1;
-    m_ops << op;
 }
 
 void RecordingSurface::newPage()
 {
-    open();
-    Op op;
-    op.kind = Op::NewPage;
-    op.document = m_ended + 1;
-    m_ops << op;
+    record(Op::NewPage);
 }
 
 void RecordingSurface::endDoc()
 {
     if (!m_open)
         return;
-    Op op;
-    op.kind = Op::EndDoc;
-    op.orientation = m_orientation;
-    op.document = m_ended + 1;
-    m_ops << op;
+    record(Op::EndDoc);
     m_open = false;
     ++m_ended;
 }

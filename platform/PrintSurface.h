@@ -96,7 +96,7 @@ public:
     void clear();
 
 private:
-    void open();
+    Op& record(Op::Kind kind);
 
     QVector<Op> m_ops;
     bool m_open = false;

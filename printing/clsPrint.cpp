@@ -10,8 +10,8 @@
 
 namespace
 {
-constexpr double kTableGap = 300;      // between two tables, and from the last row to the print time
-constexpr double kFooterGap = 1800;    // from the print-time line to the footer lines
+constexpr double kTableGap = 300;        // between two tables, and from the last row to the print time
+constexpr double kFooterGap = 1800;      // from the print-time line to the footer lines
 constexpr double kPageNumberRise = 1000; // page number above the bottom edge
 constexpr double kPrintTimeSize = 9;
 
@@ -197,7 +197,8 @@ void clsPrint::drawRowBorder(double y, qint16 row, qint16 drawTop)
         s.line(m_leftMargin, y, x, y);
 }
 
-double clsPrint::getAlignedX(double x, const QString& text, qint16 align, double width, bool bold, double size)
+double clsPrint::getAlignedX(double x, const QString& text, qint16 align, double width, bool bold,
+                             double size)
 {
     PrintSurface& s = surface();
     const double notedSize = s.fontSize();
@@ -236,7 +237,8 @@ void clsPrint::printExtraLines(const QVector<Line>& lines, double& y, double& cu
         if (!line.text.isEmpty()) {
             if (isPageBreak(y))
                 curaccumulatedRowHeight = 0;
-            const double x = getAlignedX(m_leftMargin, line.text, line.align, m_pageWidth, line.bold, line.size);
+            const double x =
+                getAlignedX(m_leftMargin, line.text, line.align, m_pageWidth, line.bold, line.size);
             s.setCurrentX(x);
             s.setCurrentY(y + m_topMargin);
             s.setBold(line.bold);
@@ -413,8 +415,8 @@ void clsPrint::setRowHeight()
     // Row heights are sized from the rows actually stored.
     m_rowHeights = QVector<double>(m_noOfRows + 1, 0.0);
     for (qint16 j = 1; j <= m_noOfColumns; ++j)
-        m_rowHeights[0] = qMax(m_rowHeights[0], getLineCnt(m_colTitles[j], availableWidth(j)) *
-                                                   s.textHeight(m_colTitles[j]));
+        m_rowHeights[0] = qMax(m_rowHeights[0],
+                               getLineCnt(m_colTitles[j], availableWidth(j)) * s.textHeight(m_colTitles[j]));
     for (qint16 i = 1; i <= m_noOfRows; ++i) {
         double height = s.textHeight(QString());
         for (qint16 j = 1; j <= m_noOfColumns; ++j)
@@ -423,10 +425,11 @@ void clsPrint::setRowHeight()
     }
 }
 
-// Lines of a text wrapped at blanks to a width. The candidate line includes the character being
-// scanned, so a word that fits only without its following blank moves to the next line; a word
-// wider than the width is never split.
-qint16 clsPrint::getLineCnt(const QString& text, double width) const
+// Wraps a text at blanks to a width. The candidate line includes the character being scanned, so a
+// word that fits only without its following blank moves to the next line; a word wider than the
+// width is never split. Stops at the end of line stopAtLine (0: never) and gives that line in
+// *line; otherwise gives the number of lines and the last line.
+qint16 clsPrint::scanLines(const QString& text, double width, qint32 stopAtLine, QString* line) const
 {
     if (text.size() > std::numeric_limits<qint16>::max())
         throw QelError(6, QStringLiteral("Overflow"), QStringLiteral("clsPrint"));
@@ -437,32 +440,30 @@ qint16 clsPrint::getLineCnt(const QString& text, double width) const
         if (s.textWidth(text.mid(lineStart, i - lineStart + 1)) <= width)
             continue;
         const qsizetype blank = text.mid(lineStart, i - lineStart).lastIndexOf(' ');
-        if (blank >= 0) {
-            ++breaks;
-            lineStart += blank + 1;
+        if (blank < 0)
+            continue;
+        ++breaks;
+        if (breaks == stopAtLine) {
+            *line = text.mid(lineStart, blank);
+            return qint16(breaks);
         }
+        lineStart += blank + 1;
     }
+    if (line)
+        *line = text.mid(lineStart);
     return Numbers::roundToInt16(breaks + 1);
+}
+
+qint16 clsPrint::getLineCnt(const QString& text, double width) const
+{
+    return scanLines(text, width, 0, nullptr);
 }
 
 QString clsPrint::getLineText(const QString& text, qint16 lineNo, qint16 col) const
 {
-    const PrintSurface& s = surface();
-    const double width = availableWidth(col);
-    qsizetype lineStart = 0;
-    qint32 breaks = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (s.textWidth(text.mid(lineStart, i - lineStart + 1)) <= width)
-            continue;
-        const qsizetype blank = text.mid(lineStart, i - lineStart).lastIndexOf(' ');
-        if (blank >= 0) {
-            ++breaks;
-            if (breaks == lineNo)
-                return text.mid(lineStart, blank);
-            lineStart += blank + 1;
-        }
-    }
-    return text.mid(lineStart);
+    QString line;
+    scanLines(text, availableWidth(col), lineNo, &line);
+    return line;
 }
 
 qint16 clsPrint::getWidestWordWidth(QString text) const

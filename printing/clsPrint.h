@@ -91,6 +91,7 @@ private:
     void fitColWidthToTitle();
     void widenToMinimums(const QVector<double>& minimums);
     void setRowHeight();
+    qint16 scanLines(const QString& text, double width, qint32 stopAtLine, QString* line) const;
     qint16 getLineCnt(const QString& text, double width) const;
     QString getLineText(const QString& text, qint16 lineNo, qint16 col) const;
     qint16 getWidestWordWidth(QString text) const;

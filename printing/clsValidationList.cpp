@@ -133,11 +133,13 @@ void clsValidationList::setDataPrintValidation(bool allCourse, const QString& cr
 
 void clsValidationList::doLoadCrsGrp(qint32 courseId, Course& c)
 {
-    gSQL = "select cgId, grp, cgMaxStud, cgGrpStatus, cgOpenReg, cgModeOfStudy from Grp, Slot_Grp, Slot_Sbj, "
-           "aCourseGroup where Grp.Grp_ID = Slot_Grp.Grp_ID and Slot_Grp.SbjSlot_ID = Slot_Sbj.SbjSlot_ID and "
-           "Grp.Grp_ID = aCourseGroup.cgGrpId and Slot_Sbj.Sbj_ID = aCourseGroup.cgCrsId and Slot_Sbj.Sbj_ID = " +
-           QString::number(courseId) + modMain::campusFacultyFilter("Grp") +
-           " group by cgId, grp, cgMaxStud, cgGrpStatus, cgOpenReg, cgModeOfStudy order by grp";
+    gSQL =
+        "select cgId, grp, cgMaxStud, cgGrpStatus, cgOpenReg, cgModeOfStudy from Grp, Slot_Grp, Slot_Sbj, "
+        "aCourseGroup where Grp.Grp_ID = Slot_Grp.Grp_ID and Slot_Grp.SbjSlot_ID = Slot_Sbj.SbjSlot_ID and "
+        "Grp.Grp_ID = aCourseGroup.cgGrpId and Slot_Sbj.Sbj_ID = aCourseGroup.cgCrsId and Slot_Sbj.Sbj_ID "
+        "= " +
+        QString::number(courseId) + modMain::campusFacultyFilter("Grp") +
+        " group by cgId, grp, cgMaxStud, cgGrpStatus, cgOpenReg, cgModeOfStudy order by grp";
     RowSet rows = ModData::getRecordset(gSQL);
     QVector<CourseGroup> groups;
     groups.reserve(rows.recordCount());

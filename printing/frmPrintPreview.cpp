@@ -1,12 +1,11 @@
 #include "printing/frmPrintPreview.h"
 
-#include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
-#include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
 
+#include "common/FixedDialog.h"
 #include "common/Twips.h"
 #include "login/modErrorTrap.h"
 
@@ -14,10 +13,7 @@ frmPrintPreview::frmPrintPreview(QWidget* parent) : QDialog(parent)
 {
     setObjectName("frmPrintPreview");
     setWindowTitle("QEL - Print Preview");
-    // Fixed single border without minimise and maximise buttons.
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
-    setFixedSize(twips(11940), twips(10455));
+    setFixedSingleBorder(this, 11940, 10455);
 
     auto* bar = new QMenuBar(this);
     QMenu* file = bar->addMenu("File");
@@ -39,11 +35,11 @@ frmPrintPreview::frmPrintPreview(QWidget* parent) : QDialog(parent)
     Timer1->setInterval(1000);
     Timer1->start(); // its tick has no work
 
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    centreOnScreen(this);
 }
 
 void frmPrintPreview::mnClose_Click()
 {
-    modErrorTrap::run("mnClose_Click", [&] { close(); }, modErrorTrap::Report::Trap);
+    modErrorTrap::run(
+        "mnClose_Click", [&] { close(); }, modErrorTrap::Report::Trap);
 }

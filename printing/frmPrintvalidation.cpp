@@ -10,11 +10,11 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QSet>
 
 #include <QCursor>
 
+#include "common/FixedDialog.h"
 #include "common/HourglassGuard.h"
 #include "common/MessageBox.h"
 #include "common/SystemPrinter.h"
@@ -33,7 +33,20 @@ struct Column {
     const char* title;
     qint16 align;
     int width;
-    enum Content { No, CourseCode, CourseName, CourseOpen, Course, Group, Stud, Status, Mode, Program, Open, Lecturer };
+    enum Content {
+        No,
+        CourseCode,
+        CourseName,
+        CourseOpen,
+        Course,
+        Group,
+        Stud,
+        Status,
+        Mode,
+        Program,
+        Open,
+        Lecturer
+    };
     Content content;
 };
 
@@ -41,20 +54,20 @@ const QVector<Column> kLayoutA = {{"No.", 2, 500, Column::No},
                                   {"Course Code", 1, 1500, Column::CourseCode},
                                   {"Course Name", 1, 5000, Column::CourseName},
                                   {"Open For Reg.", 2, 1500, Column::CourseOpen}};
-const QVector<Column> kLayoutB = {{"No.", 2, 400, Column::No},        {"Course", 1, 1000, Column::Course},
-                                  {"Group", 1, 1000, Column::Group},  {"Stud.", 2, 500, Column::Stud},
-                                  {"Status", 2, 1000, Column::Status}, {"Mode", 2, 1000, Column::Mode},
+const QVector<Column> kLayoutB = {{"No.", 2, 400, Column::No},           {"Course", 1, 1000, Column::Course},
+                                  {"Group", 1, 1000, Column::Group},     {"Stud.", 2, 500, Column::Stud},
+                                  {"Status", 2, 1000, Column::Status},   {"Mode", 2, 1000, Column::Mode},
                                   {"Program", 2, 4000, Column::Program}, {"Open", 2, 500, Column::Open}};
 const QVector<Column> kLayoutC = {{"No.", 2, 500, Column::No},
                                   {"Course", 1, 1000, Column::Course},
                                   {"Group", 1, 1000, Column::Group},
                                   {"Lecturer", 1, 7000, Column::Lecturer}};
-const QVector<Column> kLayoutD = {{"No.", 2, 400, Column::No},       {"Course", 1, 1000, Column::Course},
-                                  {"Group", 1, 1000, Column::Group}, {"Stud.", 2, 500, Column::Stud},
+const QVector<Column> kLayoutD = {{"No.", 2, 400, Column::No},         {"Course", 1, 1000, Column::Course},
+                                  {"Group", 1, 1000, Column::Group},   {"Stud.", 2, 500, Column::Stud},
                                   {"Status", 2, 1000, Column::Status}, {"Mode", 2, 1000, Column::Mode},
                                   {"Open", 2, 500, Column::Open}};
-const QVector<Column> kLayoutE = {{"No.", 2, 400, Column::No},        {"Course", 1, 1000, Column::Course},
-                                  {"Group", 1, 1000, Column::Group},  {"Stud.", 2, 500, Column::Stud},
+const QVector<Column> kLayoutE = {{"No.", 2, 400, Column::No},         {"Course", 1, 1000, Column::Course},
+                                  {"Group", 1, 1000, Column::Group},   {"Stud.", 2, 500, Column::Stud},
                                   {"Status", 2, 1000, Column::Status}, {"Program", 2, 4000, Column::Program},
                                   {"Open", 2, 500, Column::Open}};
 
@@ -79,7 +92,8 @@ QRadioButton* option(QWidget* parent, const char* name, const QString& caption, 
 void setBackground(QComboBox* box, bool windowBackground)
 {
     QPalette palette = box->palette();
-    const QColor colour = QGuiApplication::palette().color(windowBackground ? QPalette::Base : QPalette::Button);
+    const QColor colour =
+        QGuiApplication::palette().color(windowBackground ? QPalette::Base : QPalette::Button);
     palette.setColor(QPalette::Base, colour);
     palette.setColor(QPalette::Button, colour);
     box->setPalette(palette);
@@ -96,10 +110,7 @@ frmPrintvalidation::frmPrintvalidation(QWidget* parent) : QDialog(parent)
 {
     setObjectName("frmPrintvalidation");
     setWindowTitle("QEL - Print Validation list");
-    // Fixed single border, no minimise or maximise button.
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
-    setFixedSize(twips(8520), twips(8055));
+    setFixedSingleBorder(this, 8520, 8055);
 
     fraOptions = control<QGroupBox>(this, "fraOptions", twipsRect(120, 120, 6615, 3975));
     optPrint[0] = option(fraOptions, "optPrint0", "List of courses with Open For Registration status",
@@ -157,8 +168,7 @@ frmPrintvalidation::frmPrintvalidation(QWidget* parent) : QDialog(parent)
     connect(cmdPrint, &QPushButton::clicked, this, &frmPrintvalidation::cmdPrint_Click);
     connect(cmdClose, &QPushButton::clicked, this, &frmPrintvalidation::cmdClose_Click);
 
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    centreOnScreen(this);
     modErrorTrap::run("Form_Load", [&] { Form_Load(); });
 }
 
@@ -369,18 +379,42 @@ void frmPrintvalidation::printTable()
         for (qint16 k = 1; k <= layout->size(); ++k) {
             QString text;
             switch (layout->at(k - 1).content) {
-            case Column::No: text = QString::number(row); break;
-            case Column::CourseCode: text = data.getcrsCode(c); break;
-            case Column::CourseName: text = data.getcrsDescription(c); break;
-            case Column::CourseOpen: text = QString::number(data.getopenForReg(c)); break;
-            case Column::Course: text = firstOfCourse ? data.getcrsCode(c) : kNextRowOfCourse; break;
-            case Column::Group: text = data.getGrp(c, g); break;
-            case Column::Stud: text = QString::number(data.getcgMaxStud(c, g)); break;
-            case Column::Status: text = data.getcgGrpStatus(c, g); break;
-            case Column::Mode: text = data.getcgModeOfStudy(c, g); break;
-            case Column::Program: text = data.getcgProgram(c, g); break;
-            case Column::Open: text = QString::number(data.getcgOpenForReg(c, g)); break;
-            case Column::Lecturer: text = data.getcgLecturer(c, g); break;
+            case Column::No:
+                text = QString::number(row);
+                break;
+            case Column::CourseCode:
+                text = data.getcrsCode(c);
+                break;
+            case Column::CourseName:
+                text = data.getcrsDescription(c);
+                break;
+            case Column::CourseOpen:
+                text = QString::number(data.getopenForReg(c));
+                break;
+            case Column::Course:
+                text = firstOfCourse ? data.getcrsCode(c) : kNextRowOfCourse;
+                break;
+            case Column::Group:
+                text = data.getGrp(c, g);
+                break;
+            case Column::Stud:
+                text = QString::number(data.getcgMaxStud(c, g));
+                break;
+            case Column::Status:
+                text = data.getcgGrpStatus(c, g);
+                break;
+            case Column::Mode:
+                text = data.getcgModeOfStudy(c, g);
+                break;
+            case Column::Program:
+                text = data.getcgProgram(c, g);
+                break;
+            case Column::Open:
+                text = QString::number(data.getcgOpenForReg(c, g));
+                break;
+            case Column::Lecturer:
+                text = data.getcgLecturer(c, g);
+                break;
             }
             print.settxtToPrint(qint16(row), k, text);
         }

@@ -70,9 +70,11 @@ frmTestPrint::frmTestPrint(QWidget* parent) : QWidget(parent, Qt::Window)
     caption(text, "Text:", 240, 300);
     txtToPrint = control<QLineEdit>(text, "txtToPrint", twipsRect(1440, 300, 3720, 315));
     caption(text, "Horizontal:", 240, 720);
-    cbHorAlignment = combo(text, "cbHorAlignment", twipsRect(1440, 720, 1200, 315), {"1", "2", "3"}, {1, 2, 3});
+    cbHorAlignment =
+        combo(text, "cbHorAlignment", twipsRect(1440, 720, 1200, 315), {"1", "2", "3"}, {1, 2, 3});
     caption(text, "Vertical:", 2760, 720);
-    cbVerAlignment = combo(text, "cbVerAlignment", twipsRect(3960, 720, 1200, 315), {"4", "5", "6"}, {4, 5, 6});
+    cbVerAlignment =
+        combo(text, "cbVerAlignment", twipsRect(3960, 720, 1200, 315), {"4", "5", "6"}, {4, 5, 6});
     caption(text, "Text size:", 240, 1140);
     cbTextSize = combo(text, "cbTextSize", twipsRect(1440, 1140, 1200, 315), {});
     caption(text, "Print to:", 2760, 1140);

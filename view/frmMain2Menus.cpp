@@ -3,8 +3,8 @@
 #include <QMenuBar>
 #include <QToolBar>
 
-#include "editing/aModCopyPaste.h"
 #include "common/MessageBox.h"
+#include "editing/aModCopyPaste.h"
 #include "login/modErrorTrap.h"
 #include "printing/frmPrintvalidation.h"
 #include "view/frmMain2.h"

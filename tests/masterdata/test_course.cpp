@@ -93,7 +93,8 @@ TEST_F(Courses, CourseIdsAreThirtyTwoBit)
     c.setcrsCode("ZB701");
     c.setcrsEquivalent("ZB7X");
     EXPECT_TRUE(c.saveEqCrsCode());
-    EXPECT_EQ(count("select count(*) from aEquivalentCode where ecCrsId = 70000 and ecEqCrsCode = 'ZB7X'"), 1);
+    EXPECT_EQ(count("select count(*) from aEquivalentCode where ecCrsId = 70000 and ecEqCrsCode = 'ZB7X'"),
+              1);
 }
 
 TEST_F(Courses, SaveRefusesACodeOfAnotherCourseAndUpdatesItsOwn)
@@ -158,8 +159,10 @@ TEST_F(Courses, RemovalIsRefusedWhileTheCourseIsUsed)
          "delete from aCourseGroup where cgId = 990001"},
         {"equivalent code", "insert into aEquivalentCode (ecCrsId, ecEqCrsCode) values (" + sid + ", 'ZR1X')",
          "delete from aEquivalentCode where ecCrsId = " + sid},
-        {"slot", "insert into Slot_Sbj (Sbj_ID, DayIndex, StartIndex, EndIndex, ssWeight, ssitId, campus, faculty) "
-                 "values (" + sid + ", 0, 0, 1, 1, 1, 2, 5)",
+        {"slot",
+         "insert into Slot_Sbj (Sbj_ID, DayIndex, StartIndex, EndIndex, ssWeight, ssitId, campus, faculty) "
+         "values (" +
+             sid + ", 0, 0, 1, 1, 1, 2, 5)",
          "delete from Slot_Sbj where Sbj_ID = " + sid},
     };
     for (const auto& u : usages) {
@@ -168,8 +171,9 @@ TEST_F(Courses, RemovalIsRefusedWhileTheCourseIsUsed)
         clsCourse c;
         c.setcrsCode("ZR101");
         EXPECT_FALSE(c.deleteDataCrs()) << u.what;
-        EXPECT_EQ(MessageBox::shownTexts(),
-                  QStringList{"The selected course is being used in the slot data. Remove action cannot be done."})
+        EXPECT_EQ(
+            MessageBox::shownTexts(),
+            QStringList{"The selected course is being used in the slot data. Remove action cannot be done."})
             << u.what;
         root.executeNative(u.undo);
     }

@@ -151,7 +151,8 @@ TEST_F(TablePrinter, AlignsCellsAndCentresTitles)
     const struct {
         qint16 align;
         double x;
-    } cases[] = {{1, kLeft + 10}, {2, kLeft + (2000 - 300) / 2.0}, {3, kLeft + 2000 - 300 - 10}, {0, 0}, {4, 0}};
+    } cases[] = {
+        {1, kLeft + 10}, {2, kLeft + (2000 - 300) / 2.0}, {3, kLeft + 2000 - 300 - 10}, {0, 0}, {4, 0}};
     for (const auto& c : cases) {
         rec.clear();
         clsPrint p;

@@ -7,12 +7,12 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QGuiApplication>
-#include <QLineEdit>
-#include <QRegularExpression>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -51,7 +51,8 @@ protected:
         Connection root;
         root.open(TestServer::instance().server().rootConnectionString(settings().timetableDb));
         const QString subject = '`' + settings().referenceDb + "`.subject";
-        const qint32 first = root.executeNative("select coalesce(max(Sbj_ID), 0) + 1 from " + subject).field(0).toInt();
+        const qint32 first =
+            root.executeNative("select coalesce(max(Sbj_ID), 0) + 1 from " + subject).field(0).toInt();
         const struct {
             qint32* id;
             const char* code;
@@ -64,53 +65,65 @@ protected:
         int n = 0;
         for (const auto& c : courses) {
             *c.id = first + n++;
-            root.executeNative(QString("insert into %1 (Sbj_ID, Sbj_Code, Sbj_Name, Crd_Hrs, crsstfId, crsOpenForReg, "
-                                       "status) values (%2, '%3', '%4', 3, 0, %5, 'APPROVED')")
-                                   .arg(subject)
-                                   .arg(*c.id)
-                                   .arg(c.code, c.name)
-                                   .arg(c.open));
+            root.executeNative(
+                QString("insert into %1 (Sbj_ID, Sbj_Code, Sbj_Name, Crd_Hrs, crsstfId, crsOpenForReg, "
+                        "status) values (%2, '%3', '%4', 3, 0, %5, 'APPROVED')")
+                    .arg(subject)
+                    .arg(*c.id)
+                    .arg(c.code, c.name)
+                    .arg(c.open));
         }
         auto insert = [&](const QString& sql) {
             root.executeNative("insert into " + sql);
             return qint32(root.executeNative("select last_insert_id()").field(0).toInt());
         };
-        const qint32 vg1 = insert(QString("Grp (Grp, campus, faculty) values ('VG1', %1, %2)").arg(kCampus).arg(kFaculty));
-        const qint32 vg2 = insert(QString("Grp (Grp, campus, faculty) values ('VG2', %1, %2)").arg(kCampus).arg(kFaculty));
-        const qint32 vg3 = insert(QString("Grp (Grp, campus, faculty) values ('VG3', %1, %2)").arg(kCampus).arg(kFaculty));
-        const qint32 vgx =
-            insert(QString("Grp (Grp, campus, faculty) values ('VGX', %1, %2)").arg(kCampus).arg(kOtherFaculty));
+        const qint32 vg1 =
+            insert(QString("Grp (Grp, campus, faculty) values ('VG1', %1, %2)").arg(kCampus).arg(kFaculty));
+        const qint32 vg2 =
+            insert(QString("Grp (Grp, campus, faculty) values ('VG2', %1, %2)").arg(kCampus).arg(kFaculty));
+        const qint32 vg3 =
+            insert(QString("Grp (Grp, campus, faculty) values ('VG3', %1, %2)").arg(kCampus).arg(kFaculty));
+        const qint32 vgx = insert(
+            QString("Grp (Grp, campus, faculty) values ('VGX', %1, %2)").arg(kCampus).arg(kOtherFaculty));
         auto staff = [&](const char* num, const char* name, int faculty) {
-            return insert(QString("Staff (Staff_Num, Name, stfPrivilege, campus, faculty) values ('%1', '%2', 0, %3, %4)")
-                              .arg(num, name)
-                              .arg(kCampus)
-                              .arg(faculty));
+            return insert(
+                QString(
+                    "Staff (Staff_Num, Name, stfPrivilege, campus, faculty) values ('%1', '%2', 0, %3, %4)")
+                    .arg(num, name)
+                    .arg(kCampus)
+                    .arg(faculty));
         };
         const qint32 alice = staff("VS-A", "Alice Tan", kFaculty);
         const qint32 badrul = staff("VS-B", "Badrul Hisham", kFaculty);
         const qint32 other = staff("VS-X", "Xavier Other", kOtherFaculty);
 
-        const qint32 prg = root.executeNative("select coalesce(max(prgId), 0) + 1 from aProgram").field(0).toInt();
+        const qint32 prg =
+            root.executeNative("select coalesce(max(prgId), 0) + 1 from aProgram").field(0).toInt();
         const char* programs[] = {"VP01", "VP02", "VP011"};
         for (int i = 0; i < 3; ++i)
-            root.executeNative(QString("insert into aProgram (prgId, prgProgram, prgDescription) values (%1, '%2', "
-                                       "'Program %2')")
-                                   .arg(prg + i)
-                                   .arg(programs[i]));
-        const qint32 cg = root.executeNative("select coalesce(max(cgId), 0) + 1 from aCourseGroup").field(0).toInt();
+            root.executeNative(
+                QString("insert into aProgram (prgId, prgProgram, prgDescription) values (%1, '%2', "
+                        "'Program %2')")
+                    .arg(prg + i)
+                    .arg(programs[i]));
+        const qint32 cg =
+            root.executeNative("select coalesce(max(cgId), 0) + 1 from aCourseGroup").field(0).toInt();
         s_firstCg = cg;
-        auto courseGroup = [&](int offset, qint32 course, qint32 grp, int max, const char* status, const char* open,
-                               const char* mode, QVector<int> programOffsets) {
-            root.executeNative(QString("insert into aCourseGroup (cgId, cgCrsId, cgGrpId, cgMaxStud, cgGrpStatus, "
-                                       "cgOpenReg, cgModeOfStudy) values (%1, %2, %3, %4, '%5', '%6', '%7')")
-                                   .arg(cg + offset)
-                                   .arg(course)
-                                   .arg(grp)
-                                   .arg(max)
-                                   .arg(status, open, mode));
+        auto courseGroup = [&](int offset, qint32 course, qint32 grp, int max, const char* status,
+                               const char* open, const char* mode, QVector<int> programOffsets) {
+            root.executeNative(
+                QString("insert into aCourseGroup (cgId, cgCrsId, cgGrpId, cgMaxStud, cgGrpStatus, "
+                        "cgOpenReg, cgModeOfStudy) values (%1, %2, %3, %4, '%5', '%6', '%7')")
+                    .arg(cg + offset)
+                    .arg(course)
+                    .arg(grp)
+                    .arg(max)
+                    .arg(status, open, mode));
             for (int p : programOffsets)
                 root.executeNative(
-                    QString("insert into aCrsGrpProg (cgpId, cgpcgId, cgpPrgId) values (0, %1, %2)").arg(cg + offset).arg(prg + p));
+                    QString("insert into aCrsGrpProg (cgpId, cgpcgId, cgpPrgId) values (0, %1, %2)")
+                        .arg(cg + offset)
+                        .arg(prg + p));
         };
         courseGroup(0, s_va101, vg1, 40, "F", "1", "FT", {0, 1});
         courseGroup(1, s_va101, vg2, 25, "BOTH", "0", "PLK", {});
@@ -119,23 +132,27 @@ protected:
         courseGroup(4, s_va104, vg2, 10, "F", "1", "FT", {1});
         courseGroup(5, s_va101, vgx, 10, "F", "1", "FT", {}); // a group of another faculty
 
-        const qint32 type = root.executeNative("select itId from aInstructionType order by itId limit 1").field(0).toInt();
+        const qint32 type =
+            root.executeNative("select itId from aInstructionType order by itId limit 1").field(0).toInt();
         auto slot = [&](qint32 course, int day, QVector<qint32> staffIds, QVector<qint32> grpIds) {
-            const qint32 id = insert(QString("Slot_Sbj (Sbj_ID, DayIndex, StartIndex, EndIndex, ssWeight, ssitId, "
-                                             "campus, faculty) values (%1, %2, 0, 1, 1, %3, %4, %5)")
-                                         .arg(course)
-                                         .arg(day)
-                                         .arg(type)
-                                         .arg(kCampus)
-                                         .arg(kFaculty));
+            const qint32 id =
+                insert(QString("Slot_Sbj (Sbj_ID, DayIndex, StartIndex, EndIndex, ssWeight, ssitId, "
+                               "campus, faculty) values (%1, %2, 0, 1, 1, %3, %4, %5)")
+                           .arg(course)
+                           .arg(day)
+                           .arg(type)
+                           .arg(kCampus)
+                           .arg(kFaculty));
             int k = 0;
             for (qint32 s : staffIds)
-                root.executeNative(QString("insert into Slot_Staff (sstId, SbjSlot_ID, Staff_ID) values ('%1-%2', %1, %3)")
-                                       .arg(id)
-                                       .arg(++k)
-                                       .arg(s));
+                root.executeNative(
+                    QString("insert into Slot_Staff (sstId, SbjSlot_ID, Staff_ID) values ('%1-%2', %1, %3)")
+                        .arg(id)
+                        .arg(++k)
+                        .arg(s));
             for (qint32 g : grpIds)
-                root.executeNative(QString("insert into Slot_Grp (SbjSlot_ID, Grp_ID) values (%1, %2)").arg(id).arg(g));
+                root.executeNative(
+                    QString("insert into Slot_Grp (SbjSlot_ID, Grp_ID) values (%1, %2)").arg(id).arg(g));
         };
         slot(s_va101, 0, {alice, badrul}, {vg1});
         slot(s_va101, 1, {alice}, {vg1}); // Alice teaches VG1 twice: listed once
@@ -315,6 +332,9 @@ TEST_F(ValidationList, DialogLoadsItsListsAsDesigned)
     EXPECT_FALSE(w.fragrpDtls->isEnabled());
     EXPECT_FALSE(w.lstselCrs->isVisible());
     EXPECT_EQ(w.txtDisplay->text(), "0");
+    tick(w, {"VA101", "VA102"});
+    ASSERT_TRUE(QDir().mkpath(QEL_SCREENSHOT_DIR));
+    EXPECT_TRUE(w.grab().save(QStringLiteral(QEL_SCREENSHOT_DIR "/print_validation.png")));
 
     w.optPrint[3]->click();
     EXPECT_TRUE(w.fragrpDtls->isEnabled());
@@ -339,10 +359,6 @@ TEST_F(ValidationList, DialogLoadsItsListsAsDesigned)
     w.lstCourse->clear();
     w.chkSelectAll->click(); // an empty list: nothing happens
     EXPECT_EQ(w.lstCourse->count(), 0);
-
-    tick(w, {});
-    ASSERT_TRUE(QDir().mkpath(QEL_SCREENSHOT_DIR));
-    EXPECT_TRUE(w.grab().save(QStringLiteral(QEL_SCREENSHOT_DIR "/print_validation.png")));
 }
 
 TEST_F(ValidationList, EmptyChoicesAreRefused)
@@ -390,7 +406,8 @@ TEST_F(ValidationList, LayoutsBToEOnThePage)
     w.cmdPrint->click();
     const QStringList c = printedRows(4);
     ASSERT_EQ(c.size(), 3);
-    EXPECT_TRUE(c[0] == "1|VA101|VG1|Alice Tan,Badrul Hisham" || c[0] == "1|VA101|VG1|Badrul Hisham,Alice Tan")
+    EXPECT_TRUE(c[0] == "1|VA101|VG1|Alice Tan,Badrul Hisham" ||
+                c[0] == "1|VA101|VG1|Badrul Hisham,Alice Tan")
         << c[0].toStdString();
     EXPECT_EQ(c[1], "2|--|VG2|");
     EXPECT_EQ(c[2], "3|VA102|VG3|Badrul Hisham");
@@ -462,7 +479,8 @@ TEST_F(ValidationList, HiddenCourseLayoutPrintsEveryCourse)
     all.setDataPrintValidation(true, QString());
     const QStringList rows = printedRows(4);
     ASSERT_EQ(rows.size(), all.crsCnt());
-    EXPECT_TRUE(rows.contains(QString("%1|VA104|Validation Closed|0").arg(rows.indexOf(QRegularExpression("^\\d+\\|VA104\\|.*")) + 1)));
+    EXPECT_TRUE(rows.contains(QString("%1|VA104|Validation Closed|0")
+                                  .arg(rows.indexOf(QRegularExpression("^\\d+\\|VA104\\|.*")) + 1)));
     EXPECT_EQ(w.lstselCrs->count(), 0);
 }
 
@@ -477,7 +495,8 @@ TEST_F(ValidationList, RealPdfHoldsTheHeaderRowAndADataRow)
     ASSERT_EQ(pdf.writtenFiles().size(), 1);
     EXPECT_TRUE(QFileInfo(pdf.writtenFiles().first()).fileName().startsWith("Validation list "));
     const QString text = pdfText(pdf.writtenFiles().first());
-    const QRegularExpression header("No\\.\\s+Course\\s+Group\\s+Stud\\.\\s+Status\\s+Mode\\s+Program\\s+Open");
+    const QRegularExpression header(
+        "No\\.\\s+Course\\s+Group\\s+Stud\\.\\s+Status\\s+Mode\\s+Program\\s+Open");
     EXPECT_TRUE(header.match(text).hasMatch()) << text.toStdString();
     const QRegularExpression row("1\\s+VA102\\s+VG3\\s+30\\s+R\\s+BOTH\\s+VP011\\s+1");
     EXPECT_TRUE(row.match(text).hasMatch()) << text.toStdString();
