@@ -65,6 +65,34 @@ void RecordingSurface::line(double x1, double y1, double x2, double y2)
     op.y2 = y2;
 }
 
+void RecordingSurface::box(double x1, double y1, double x2, double y2)
+{
+    Op& op = record(Op::Box);
+    op.x = x1;
+    op.y = y1;
+    op.x2 = x2;
+    op.y2 = y2;
+}
+
+void RecordingSurface::arc(double x, double y, double radius, double startAngle, double endAngle)
+{
+    Op& op = record(Op::Arc);
+    op.x = x;
+    op.y = y;
+    op.x2 = radius;
+    op.startAngle = startAngle;
+    op.endAngle = endAngle;
+}
+
+void RecordingSurface::picture(const QImage&, double x, double y, double width, double height)
+{
+    Op& op = record(Op::Picture);
+    op.x = x;
+    op.y = y;
+    op.x2 = width;
+    op.y2 = height;
+}
+
 void RecordingSurface::newPage()
 {
     record(Op::NewPage);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QString>
 #include <QVector>
 
@@ -41,6 +42,13 @@ public:
     virtual void printText(const QString& text) = 0;
     // A straight black line of the current draw width.
     virtual void line(double x1, double y1, double x2, double y2) = 0;
+    // The outline of the box with these opposite corners.
+    virtual void box(double x1, double y1, double x2, double y2) = 0;
+    // Part of a circle around (x, y) from one angle to another, in radians counter-clockwise from
+    // the 3 o'clock direction.
+    virtual void arc(double x, double y, double radius, double startAngle, double endAngle) = 0;
+    // An image stretched over the given place (a window's image printed as a page, for instance).
+    virtual void picture(const QImage& image, double x, double y, double width, double height) = 0;
     virtual void newPage() = 0;
     // Hands the document to its destination; does nothing when no document is open.
     virtual void endDoc() = 0;
@@ -68,9 +76,12 @@ public:
     static constexpr double kLinePerPoint = 24;
 
     struct Op {
-        enum Kind { Text, Line, NewPage, EndDoc };
+        enum Kind { Text, Line, Box, Arc, Picture, NewPage, EndDoc };
         Kind kind = Text;
+        // Text: position; Line and Box: the two points; Arc: centre, x2 the radius, y2 unused and
+        // the angles in startAngle and endAngle; Picture: the place (x2, y2 its width and height).
         double x = 0, y = 0, x2 = 0, y2 = 0;
+        double startAngle = 0, endAngle = 0;
         QString text;
         double fontSize = 0;
         bool bold = false;
@@ -84,6 +95,9 @@ public:
     double textHeight(const QString& text) const override;
     void printText(const QString& text) override;
     void line(double x1, double y1, double x2, double y2) override;
+    void box(double x1, double y1, double x2, double y2) override;
+    void arc(double x, double y, double radius, double startAngle, double endAngle) override;
+    void picture(const QImage& image, double x, double y, double width, double height) override;
     void newPage() override;
     void endDoc() override;
 

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QtMath>
 
 #include "platform/Clock.h"
 #include "platform/QelError.h"
@@ -145,11 +146,40 @@ void PrinterSurface::printText(const QString& text)
     m_x = 0;
 }
 
-void PrinterSurface::line(double x1, double y1, double x2, double y2)
+void PrinterSurface::usePen()
 {
     begin();
     m_painter->setPen(QPen(Qt::black, m_drawWidth * 15.0));
+    m_painter->setBrush(Qt::NoBrush);
+}
+
+void PrinterSurface::line(double x1, double y1, double x2, double y2)
+{
+    usePen();
     m_painter->drawLine(QPointF(x1, y1), QPointF(x2, y2));
+}
+
+void PrinterSurface::box(double x1, double y1, double x2, double y2)
+{
+    usePen();
+    m_painter->drawRect(QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized());
+}
+
+void PrinterSurface::arc(double x, double y, double radius, double startAngle, double endAngle)
+{
+    usePen();
+    double span = endAngle - startAngle;
+    if (span < 0)
+        span += 2 * M_PI;
+    // Qt counts sixteenths of a degree.
+    m_painter->drawArc(QRectF(x - radius, y - radius, 2 * radius, 2 * radius),
+                       qRound(qRadiansToDegrees(startAngle) * 16), qRound(qRadiansToDegrees(span) * 16));
+}
+
+void PrinterSurface::picture(const QImage& image, double x, double y, double width, double height)
+{
+    begin();
+    m_painter->drawImage(QRectF(x, y, width, height), image);
 }
 
 void PrinterSurface::newPage()

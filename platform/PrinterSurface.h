@@ -34,6 +34,9 @@ public:
     void setOrientation(int orientation) override;
     void printText(const QString& text) override;
     void line(double x1, double y1, double x2, double y2) override;
+    void box(double x1, double y1, double x2, double y2) override;
+    void arc(double x, double y, double radius, double startAngle, double endAngle) override;
+    void picture(const QImage& image, double x, double y, double width, double height) override;
     void newPage() override;
     void endDoc() override;
 
@@ -43,6 +46,7 @@ public:
 
 private:
     void begin();
+    void usePen();
     QString nextPdfFile() const;
 
     PrintTarget m_target;

@@ -5,9 +5,11 @@
 #include <QComboBox>
 #include <QDir>
 #include <QPrinterInfo>
+#include <QProcess>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QtMath>
 #include <gtest/gtest.h>
 
 #include "PdfText.h"
@@ -431,14 +433,26 @@ TEST(PrinterSurfaceTest, EachDocumentIsAPdfFileReadBackAsText)
     EXPECT_TRUE(text.contains("Badrul bin Hassan"));
     EXPECT_TRUE(text.contains("Masa cetakan "));
 
-    // The next document is a file of its own.
+    // The next document is a file of its own, landscape, with boxes, arcs and a picture.
+    surface.setOrientation(2);
+    EXPECT_NEAR(surface.width(), 16838, 10);
     surface.setCurrentX(1000);
     surface.setCurrentY(1000);
     surface.printText("second");
+    surface.box(1000, 2000, 4000, 3000);
+    surface.arc(6000, 6000, 500, 0, M_PI / 2);
+    QImage image(40, 20, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    surface.picture(image, 8000, 2000, 4000, 2000);
     surface.endDoc();
     ASSERT_EQ(surface.writtenFiles().size(), 2);
     EXPECT_NE(surface.writtenFiles()[1], file);
     EXPECT_TRUE(pdfText(surface.writtenFiles()[1]).contains("second"));
+    QProcess info;
+    info.start("pdfinfo", {surface.writtenFiles()[1]});
+    ASSERT_TRUE(info.waitForFinished(30000));
+    const QString pageInfo = QString::fromUtf8(info.readAllStandardOutput());
+    EXPECT_TRUE(pageInfo.contains("842 x 595")) << pageInfo.toStdString();
 }
 
 TEST(PrintWindows, TestPrintWindow)
