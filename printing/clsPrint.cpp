@@ -26,11 +26,11 @@ void checkIndex(qsizetype index, qsizetype size)
         subscriptOutOfRange();
 }
 
-// A count as the arrays take it: 0 to the count, 16 bits.
+// A count as the arrays take it: positions 0 to the count, 16 bits.
 qint16 count16(double value)
 {
     const qint16 n = Numbers::roundToInt16(value);
-    if (n < -1)
+    if (n < 0)
         subscriptOutOfRange();
     return n;
 }

@@ -261,6 +261,7 @@ TEST_F(TablePrinter, CallOrderAndRangeErrors)
     p.setPrintType("Printer");
     EXPECT_EQ(errorOf([&] { p.setPrinterOrientation(2); }), 91);
     EXPECT_EQ(errorOf([&] { p.setNoOfRows(40000); }), 6);
+    EXPECT_EQ(errorOf([&] { p.setHeaderCnt(-1); }), 9);
     // Halves go to the even number.
     p.setNoOfColumns(2.5);
     EXPECT_EQ(p.noOfColumns(), 2);
