@@ -32,6 +32,11 @@ QString InstallationSettings::defaultPath()
     return base + "/QEL/installation.ini";
 }
 
+QString InstallationSettings::defaultPrintFolder()
+{
+    return QDir::homePath() + "/QEL/print";
+}
+
 QString InstallationSettings::path()
 {
     const QString configured = qEnvironmentVariable("QEL_CONFIG");
@@ -65,6 +70,8 @@ InstallationSettings InstallationSettings::load(const QString& file)
     s.sesiPrevious2 = ini.value("semester/previous2", s.sesiPrevious2).toInt();
     s.downloadUrl = text("client/download_url", s.downloadUrl);
     s.developerCode = text("client/developer_code", s.developerCode);
+    s.printer = text("printing/printer", s.printer);
+    s.printFolder = text("printing/folder", s.printFolder);
     s.demoUser = text("demo/user", s.demoUser);
     s.demoPassword = text("demo/password", s.demoPassword);
     return s;
@@ -103,6 +110,8 @@ void InstallationSettings::save(const QString& file) const
     ini.setValue("semester/previous2", sesiPrevious2);
     ini.setValue("client/download_url", downloadUrl);
     ini.setValue("client/developer_code", developerCode);
+    ini.setValue("printing/printer", printer);
+    ini.setValue("printing/folder", printFolder);
     ini.setValue("demo/user", demoUser);
     ini.setValue("demo/password", demoPassword);
     ini.sync();

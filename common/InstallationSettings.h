@@ -36,11 +36,17 @@ struct InstallationSettings {
     QString downloadUrl;
     QString developerCode;
 
+    // Printing: a printer of the system; empty means the system's default printer, else PDF files
+    // in the print folder; "pdf" always means PDF files.
+    QString printer;
+    QString printFolder = defaultPrintFolder();
+
     // The demo institution's user, written at first start of a local installation.
     QString demoUser;
     QString demoPassword;
 
     static QString defaultPath();
+    static QString defaultPrintFolder();
     // QEL_CONFIG, else the default path.
     static QString path();
     static InstallationSettings load(const QString& file);

@@ -3,8 +3,10 @@
 #include <QMenuBar>
 #include <QToolBar>
 
+#include "common/MessageBox.h"
 #include "editing/aModCopyPaste.h"
 #include "login/modErrorTrap.h"
+#include "printing/frmPrintvalidation.h"
 #include "view/frmMain2.h"
 
 namespace
@@ -73,6 +75,12 @@ void frmMain2::buildMenus()
     mnPrintMulti = item(print, "mnPrintMulti", "Multiple Timetables");
     mnPrintSingle = item(print, "mnPrintSingle", "Single Timetable");
     mnValidationLst = item(print, "mnValidationLst", "Validation list");
+    connect(mnValidationLst, &QAction::triggered, this, [this] {
+        modErrorTrap::run("mnValidationLst_Click", [&] {
+            frmPrintvalidation dialog(this);
+            MessageBox::execModal(&dialog);
+        });
+    });
     mnflChgPwd = item(file, "mnflChgPwd", "Change Password");
     mnSeparator1 = separator(file, "mnSeparator1");
     mnLogout = item(file, "mnLogout", "Logout");

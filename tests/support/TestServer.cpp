@@ -30,6 +30,9 @@ bool TestServer::started()
 TestServer::TestServer() : m_dir(QDir::tempPath() + "/qeltest-XXXXXX")
 {
     m_settings = ServerSetup::newLocalSettings(m_dir.path() + "/server");
+    // Printouts of tests become PDF files of this run, never paper.
+    m_settings.printer = "pdf";
+    m_settings.printFolder = m_dir.path() + "/print";
     m_server = std::make_unique<LocalServer>(m_settings.localDataDir);
     m_server->initialise();
     m_settings.localPort = m_server->port();

@@ -1,0 +1,133 @@
+#include "platform/PrintSurface.h"
+
+namespace
+{
+// A4 in twips.
+constexpr double kA4Short = 11906;
+constexpr double kA4Long = 16838;
+} // namespace
+
+void PrintSurface::setOrientation(int orientation)
+{
+    if (orientation == 1 || orientation == 2)
+        m_orientation = orientation;
+}
+
+double RecordingSurface::width() const
+{
+    return m_orientation == 2 ? kA4Long : kA4Short;
+}
+
+double RecordingSurface::height() const
+{
+    return m_orientation == 2 ? kA4Short : kA4Long;
+}
+
+double RecordingSurface::textWidth(const QString& text) const
+{
+    return kCharWidth * text.size();
+}
+
+double RecordingSurface::textHeight(const QString&) const
+{
+    return kLinePerPoint * m_fontSize;
+}
+
+RecordingSurface::Op& RecordingSurface::record(Op::Kind kind)
+{
+    m_open = true;
+    Op op;
+    op.kind = kind;
+    op.orientation = m_orientation;
+    op.document = m_ended + 1;
+    m_ops << op;
+    return m_ops.last();
+}
+
+void RecordingSurface::printText(const QString& text)
+{
+    Op& op = record(Op::Text);
+    op.x = m_x;
+    op.y = m_y;
+    op.text = text;
+    op.fontSize = m_fontSize;
+    op.bold = m_bold;
+    m_y += textHeight(text);
+    m_x = 0;
+}
+
+void RecordingSurface::line(double x1, double y1, double x2, double y2)
+{
+    Op& op = record(Op::Line);
+    op.x = x1;
+    op.y = y1;
+    op.x2 = x2;
+    op.y2 = y2;
+}
+
+void RecordingSurface::box(double x1, double y1, double x2, double y2)
+{
+    Op& op = record(Op::Box);
+    op.x = x1;
+    op.y = y1;
+    op.x2 = x2;
+    op.y2 = y2;
+}
+
+void RecordingSurface::arc(double x, double y, double radius, double startAngle, double endAngle)
+{
+    Op& op = record(Op::Arc);
+    op.x = x;
+    op.y = y;
+    op.x2 = radius;
+    op.startAngle = startAngle;
+    op.endAngle = endAngle;
+}
+
+void RecordingSurface::picture(const QImage&, double x, double y, double width, double height)
+{
+    Op& op = record(Op::Picture);
+    op.x = x;
+    op.y = y;
+    op.x2 = width;
+    op.y2 = height;
+}
+
+void RecordingSurface::newPage()
+{
+    record(Op::NewPage);
+}
+
+void RecordingSurface::endDoc()
+{
+    if (!m_open)
+        return;
+    record(Op::EndDoc);
+    m_open = false;
+    ++m_ended;
+}
+
+QVector<RecordingSurface::Op> RecordingSurface::texts() const
+{
+    QVector<Op> result;
+    for (const Op& op : m_ops)
+        if (op.kind == Op::Text)
+            result << op;
+    return result;
+}
+
+QVector<RecordingSurface::Op> RecordingSurface::lines() const
+{
+    QVector<Op> result;
+    for (const Op& op : m_ops)
+        if (op.kind == Op::Line)
+            result << op;
+    return result;
+}
+
+void RecordingSurface::clear()
+{
+    m_ops.clear();
+    m_open = false;
+    m_ended = 0;
+}
