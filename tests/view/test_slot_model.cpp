@@ -281,4 +281,79 @@ TEST_F(SlotModel, AStaffMemberLinkedTwiceToASlotLoadsItOnce)
     EXPECT_EQ(model.getstfUsername(1, 1), "A1,A1");
 }
 
+// A composite of every category whose slots share members and colours, with members linked out of
+// id order, a staff member linked twice, part-time hours and a slot of another faculty: the model the
+// load gives, slot by slot.
+TEST_F(SlotModel, ACompositeLoadsEveryItemsSlotsMembersColoursAndTexts)
+{
+    const int a = staff("A1"), b = staff("B2"), c = staff("C3");
+    const int g5 = group("G5"), g1 = group("G1");
+    const int r9 = room("R9"), r2 = room("R2");
+    const int abc = course("ABC123"), xyz = course("XYZ9");
+    const int x = type("X"), lab = type("LAB");
+    const int s20 = slot(20, abc, 0, 0, 2, x, 1, {{c}, {a}}, {g1, g5}, {r9});
+    const int s3 = slot(3, abc, 0, 3, 5, lab, 1, {{a}}, {g5}, {r2, r9});
+    slot(11, xyz, 1, 0, 3, x, 2, {{a}, {c}}, {g5, g1}); // s20's staff and groups in another order
+    const int s4 = slot(4, xyz, 1, 4, 5, x, 1, {{b}}, {g5}, {r9});
+    slot(9, xyz, 2, 0, 1, lab, 1, {}, {}, {r9});
+    slot(5, abc, 0, 6, 8, x, 1, {{a}, {a}}, {g5});
+    slot(6, xyz, 3, 0, 1, x, 1, {{b}}, {}, {}, kOtherCampus, kFaculty); // not in the course view
+    partTime(s20, a, 2);
+    partTime(s3, a, 1);
+    partTime(s4, b, 1);
+    partTime(s20, c, 1); // C3 is no item of the composite
+
+    struct Loaded {
+        int slot;
+        int colour;
+        QString staff;
+        QString text;
+        bool operator==(const Loaded&) const = default;
+    };
+    auto loaded = [](const clsSlot& model, int item) {
+        QVector<Loaded> out;
+        for (int k = 1; k <= model.getslotCnt(item); ++k)
+            out << Loaded{model.getsbjSlotId(item, k) - kSlotBase, model.getcolourId(item, k),
+                          model.getstfUsername(item, k), model.getslotString(item, k)};
+        return out;
+    };
+    const QVector<Item> items = {{"L", a}, {"G", g5}, {"R", r9}, {"C", xyz}, {"L", b}};
+    const QVector<QVector<Loaded>> expected = {
+        {{3, 1, "A1", "T:LAB (PT1) C:ABC123 G:G5 R:R2,R9 "},
+         {5, 2, "A1,A1", "T:X C:ABC123 G:G5 "},
+         {20, 3, "C3,A1", "T:X (PT) C:ABC123 G:G1,G5 R:R9 "},
+         {11, 3, "A1,C3", "T:X C:XYZ9 G:G5,G1 "}},
+        {{3, 4, "A1", "T:LAB C:ABC123 S:A1 R:R2,R9 "},
+         {5, 5, "A1,A1", "T:X C:ABC123 S:A1,A1 "},
+         {20, 6, "C3,A1", "T:X C:ABC123 S:C3,A1 R:R9 "},
+         {4, 7, "B2", "T:X C:XYZ9 S:B2 R:R9 "},
+         {11, 6, "A1,C3", "T:X C:XYZ9 S:A1,C3 "}},
+        {{3, 8, "A1", "T:LAB C:ABC123 S:A1 G:G5 "},
+         {20, 9, "C3,A1", "T:X C:ABC123 S:C3,A1 G:G1,G5 "},
+         {4, 10, "B2", "T:X C:XYZ9 S:B2 G:G5 "},
+         {9, 11, "", "T:LAB C:XYZ9 "}},
+        {{4, 12, "B2", "T:X S:B2 G:G5 R:R9 "},
+         {11, 13, "A1,C3", "T:X S:A1,C3 G:G5,G1 "},
+         {9, 14, "", "T:LAB R:R9 "}},
+        {{4, 15, "B2", "T:X (PT) C:XYZ9 G:G5 R:R9 "}, {6, 16, "B2", "T:X C:XYZ9 "}},
+    };
+
+    clsSlot model;
+    load(model, items);
+    ASSERT_EQ(model.itemCnt(), qint32(items.size()));
+    for (int i = 1; i <= model.itemCnt(); ++i) {
+        EXPECT_EQ(model.getcatItem(i), items[i - 1].category);
+        EXPECT_EQ(model.getvalItem(i), items[i - 1].id);
+        const QVector<Loaded> got = loaded(model, i);
+        ASSERT_EQ(got.size(), expected[i - 1].size()) << "item " << i;
+        for (int k = 0; k < got.size(); ++k) {
+            const Loaded& want = expected[i - 1][k];
+            EXPECT_EQ(got[k].slot, want.slot) << "item " << i << " slot " << k + 1;
+            EXPECT_EQ(got[k].colour, want.colour) << "item " << i << " slot " << k + 1;
+            EXPECT_EQ(got[k].staff, want.staff) << "item " << i << " slot " << k + 1;
+            EXPECT_EQ(got[k].text, want.text) << "item " << i << " slot " << k + 1;
+        }
+    }
+}
+
 } // namespace
