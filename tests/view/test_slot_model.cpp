@@ -5,6 +5,7 @@
 
 #include "SlotFixture.h"
 #include "login/ModData.h"
+#include "platform/Connection.h"
 #include "platform/QelError.h"
 #include "view/clsSlot.h"
 
@@ -353,6 +354,86 @@ TEST_F(SlotModel, ACompositeLoadsEveryItemsSlotsMembersColoursAndTexts)
             EXPECT_EQ(got[k].staff, want.staff) << "item " << i << " slot " << k + 1;
             EXPECT_EQ(got[k].text, want.text) << "item " << i << " slot " << k + 1;
         }
+    }
+}
+
+TEST_F(SlotModel, ALoadSendsOneStatementPerKindWhateverTheSlotCount)
+{
+    const int a = staff("A1"), b = staff("B2");
+    const int g = group("G5");
+    const int r = room("R9");
+    const int crs = course("ABC123");
+    const int x = type("X");
+    for (int i = 1; i <= 12; ++i)
+        partTime(slot(i, crs, i % 5, i % 3, i % 3 + 2, x, 1, {{a}, {b}}, {g}, {r}), a, i % 2);
+
+    clsSlot model;
+    load(model, {{"L", a}}); // the connection is open from here on, as in the running program
+    struct Case {
+        QVector<Item> items;
+        qint64 statements;
+    };
+    const Case cases[] = {
+        // The slots, staff, groups, rooms and part-time hours.
+        {{{"L", a}}, 5},
+        // One slot query per item; no part-time query without a staff item.
+        {{{"G", g}, {"R", r}, {"C", crs}}, 3 + 3},
+        {{{"L", a}, {"L", b}, {"G", g}, {"R", r}, {"C", crs}}, 5 + 4},
+    };
+    for (const Case& c : cases) {
+        const qint64 before = Connection::statementsSent();
+        load(model, c.items);
+        EXPECT_EQ(Connection::statementsSent() - before, c.statements) << c.items.size() << " items";
+        for (int i = 1; i <= model.itemCnt(); ++i)
+            EXPECT_EQ(model.getslotCnt(i), 12);
+    }
+    EXPECT_EQ(model.getslotString(1, 1), "T:X (PT1) C:ABC123 G:G5 R:R9 ");
+}
+
+// More slots than one member query lists: the members and part-time hours of the slots past the
+// first statement's list load as well.
+TEST_F(SlotModel, ATimetableOfMoreSlotsThanOneStatementListsLoadsEveryMember)
+{
+    const int a = staff("A1");
+    const int g = group("G5");
+    const int r = room("R9");
+    const int crs = course("ABC123");
+    const int x = type("X");
+    const int count = clsSlot::kSlotIdsPerStatement + 2;
+    QStringList slotRows, staffLinks, groups, rooms;
+    for (int i = 1; i <= count; ++i) {
+        const int id = kSlotBase + i;
+        slotRows << QString("(%1, %2, %3, 0, 2, 0, 1, %4, %5, %6)")
+                        .arg(id)
+                        .arg(crs)
+                        .arg(i % 6)
+                        .arg(x)
+                        .arg(kCampus)
+                        .arg(kFaculty);
+        staffLinks << QString("('%1', %1, %2, 'FULL')").arg(id).arg(a);
+        groups << QString("(%1, %2)").arg(id).arg(g);
+        rooms << QString("(%1, %2)").arg(id).arg(r);
+    }
+    sql("insert into Slot_Sbj (SbjSlot_ID, Sbj_ID, DayIndex, StartIndex, EndIndex, Status, ssWeight, ssitId, "
+        "campus, faculty) values " +
+        slotRows.join(','));
+    sql("insert into Slot_Staff (sstId, SbjSlot_ID, Staff_ID, sstNoOfWeek) values " + staffLinks.join(','));
+    sql("insert into Slot_Grp (SbjSlot_ID, Grp_ID) values " + groups.join(','));
+    sql("insert into Slot_Room (SbjSlot_ID, Room_ID) values " + rooms.join(','));
+    partTime(kSlotBase + 1, a, 2);
+    partTime(kSlotBase + count, a, 1);
+
+    clsSlot model;
+    load(model, {{"L", a}});
+    const qint64 before = Connection::statementsSent();
+    load(model, {{"L", a}});
+    EXPECT_EQ(Connection::statementsSent() - before, 1 + 2 * 4);
+    ASSERT_EQ(model.getslotCnt(1), count);
+    for (int k = 1; k <= count; ++k) {
+        const int id = model.getsbjSlotId(1, k) - kSlotBase;
+        const QString suffix = id == 1 ? " (PT)" : id == count ? " (PT1)" : "";
+        ASSERT_EQ(model.getslotString(1, k), "T:X" + suffix + " C:ABC123 G:G5 R:R9 ") << id;
+        ASSERT_EQ(model.getstfUsername(1, k), "A1") << id;
     }
 }
 
