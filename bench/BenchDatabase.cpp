@@ -124,8 +124,3 @@ void BenchDatabase::chooseItems()
                    qPrintable(item.name), found, item.id);
     }
 }
-
-qint64 BenchDatabase::statementCount()
-{
-    return ModData::getRecordset("show session status like 'Questions'").field(1).toLongLong();
-}

@@ -38,10 +38,6 @@ public:
     // Ten items of the main faculty: four staff members, three groups, two rooms and a course.
     const QVector<Item>& composite() const { return m_composite; }
 
-    // The session's count of statements received from the client (round trips; a stored
-    // procedure's own statements are not counted), on the timetable connection.
-    static qint64 statementCount();
-
     // The session's count of rows read by table scans and of rows read through an index, on the
     // timetable connection: a full scan of a large table shows in the first.
     static QPair<qint64, qint64> rowReads();

@@ -13,6 +13,7 @@
 #include "BenchDatabase.h"
 #include "BenchMainWindow.h"
 #include "db/DemoData.h"
+#include "platform/Connection.h"
 #include "view/clsSlot.h"
 
 namespace
@@ -41,19 +42,17 @@ int loadModel(const QVector<BenchDatabase::Item>& items)
     return slotCount;
 }
 
-// Statements and rows of one call of `open` on the timetable connection. Each reading of the
-// counters costs statements and rows itself: two readings back to back measure that share, which is
-// taken off.
+// Statements and rows of one call of `open`. The statements are counted by the connection layer;
+// the rows are the timetable connection's session figures, whose every reading costs rows itself:
+// two readings back to back measure that share, which is taken off.
 void countOneOpen(benchmark::State& state, const std::function<void()>& open)
 {
-    const qint64 statements0 = BenchDatabase::statementCount();
     const auto reads0 = BenchDatabase::rowReads();
-    const qint64 statements1 = BenchDatabase::statementCount();
     const auto reads1 = BenchDatabase::rowReads();
+    const qint64 statements0 = Connection::statementsSent();
     open();
-    const qint64 statements2 = BenchDatabase::statementCount();
+    state.counters["statements"] = double(Connection::statementsSent() - statements0);
     const auto reads2 = BenchDatabase::rowReads();
-    state.counters["statements"] = double((statements2 - statements1) - (statements1 - statements0));
     state.counters["scan_rows"] = double((reads2.first - reads1.first) - (reads1.first - reads0.first));
     state.counters["index_rows"] = double((reads2.second - reads1.second) - (reads1.second - reads0.second));
 }

@@ -1,6 +1,7 @@
 #include "platform/Connection.h"
 
 #include <QMap>
+#include <atomic>
 #include <mysql.h>
 
 #include "platform/ConnectionString.h"
@@ -14,6 +15,8 @@ Connection::CreateDatabaseHook& createDatabaseHook()
     static Connection::CreateDatabaseHook hook;
     return hook;
 }
+
+std::atomic<qint64> gStatementsSent{0};
 
 QMap<QString, QString>& loginDefaultDatabases()
 {
@@ -75,6 +78,11 @@ RowSet toRowSet(MYSQL_RES* result)
     return RowSet(columns, rows);
 }
 } // namespace
+
+qint64 Connection::statementsSent()
+{
+    return gStatementsSent;
+}
 
 Connection::~Connection()
 {
@@ -165,6 +173,7 @@ RowSet Connection::executeNative(const QString& sql)
     if (!m_mysql)
         throw QelError(3704, "Operation is not allowed when the object is closed.", "Connection");
     const QByteArray text = sql.toUtf8();
+    ++gStatementsSent;
     if (mysql_real_query(m_mysql, text.constData(), text.size()) != 0)
         raise("Connection");
     // The first result with columns is the row set; further results (a procedure's status) are drained.

@@ -37,6 +37,10 @@ public:
     // Runs MariaDB SQL as it stands (server-side scripts).
     RowSet executeNative(const QString& sql);
 
+    // Statements sent by every connection of the process so far (round trips: a procedure's own
+    // statements are not counted), for the timings and for tests of how many a load sends.
+    static qint64 statementsSent();
+
     // Called after a CREATE DATABASE statement with the new database's name, so that the timetable
     // procedures are applied to it. Set once by the application (and the tests).
     using CreateDatabaseHook = std::function<void(Connection&, const QString& database)>;

@@ -1,5 +1,7 @@
 #include "view/clsSlot.h"
 
+#include <QHash>
+#include <QPair>
 #include <algorithm>
 
 #include "common/LoginState.h"
@@ -11,20 +13,6 @@ namespace
 
 const QString kSource = QStringLiteral("clsSlot");
 
-// The link table of each item category and its id column.
-struct CategoryLink {
-    const char* category;
-    const char* table;
-    const char* idColumn;
-};
-
-const CategoryLink kLinks[] = {
-    {"L", "Slot_Staff", "staff_id"},
-    {"G", "Slot_Grp", "grp_id"},
-    {"R", "Slot_Room", "room_id"},
-    {"C", "Slot_Sbj", "sbj_id"},
-};
-
 RowSet run(const QString& statement)
 {
     gSQL = statement;
@@ -35,6 +23,22 @@ qint32 firstInt(const QString& statement, const QString& column)
 {
     RowSet rows = run(statement);
     return rows.eof() ? 0 : qint32(rows.field(column).toLongLong());
+}
+
+// The ids, ascending and each once, as comma-separated lists of at most kSlotIdsPerStatement ids:
+// the statement text stays a few kilobytes however large the composite.
+QStringList idLists(QList<qint32> ids)
+{
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    QStringList lists;
+    for (qsizetype i = 0; i < ids.size(); i += clsSlot::kSlotIdsPerStatement) {
+        QStringList part;
+        for (qsizetype k = i; k < std::min(ids.size(), i + clsSlot::kSlotIdsPerStatement); ++k)
+            part << QString::number(ids[k]);
+        lists << part.join(',');
+    }
+    return lists;
 }
 
 // Every entry of `part` is among the entries of `whole`.
@@ -144,16 +148,23 @@ void clsSlot::setslotLevel(qint32 curItemCnt, qint32 curDataCnt, qint32 i_slotLe
     slot(curItemCnt, curDataCnt).level = i_slotLevel;
 }
 
+// The slots of every item first, then the members and part-time hours of all of them at once; the
+// colours and texts need the members, and the colour counter runs through the items in order.
 void clsSlot::setSlotDtl()
 {
-    doGetMaxCount();
-    for (Item& it : m_items) {
+    for (Item& it : m_items)
         it.slotList.clear();
-        it.slotList.reserve(m_bounds.slotsPerItem);
-    }
     m_colourCounter = 0;
     for (qint32 i = 1; i <= itemCnt(); ++i)
         doLoadItemSlots(i);
+    setSlotMembers();
+    setPTString();
+    for (qint32 i = 1; i <= itemCnt(); ++i) {
+        for (qint32 k = 1; k <= getslotCnt(i); ++k) {
+            setcolourId(i, k);
+            setslotString(i, k);
+        }
+    }
 }
 
 void clsSlot::setslotString(qint32 curItemCnt, qint32 curDataCnt)
@@ -172,53 +183,6 @@ void clsSlot::setslotString(qint32 curItemCnt, qint32 curDataCnt)
     s.slotString = text;
 }
 
-// The bounds only size the tables beforehand; the tables still grow when another user adds rows
-// between these queries and the loads.
-void clsSlot::doGetMaxCount()
-{
-    m_bounds = Bounds();
-    for (const CategoryLink& link : kLinks) {
-        QStringList ids;
-        for (const Item& it : std::as_const(m_items))
-            if (it.category == QLatin1String(link.category))
-                ids << QString::number(it.id);
-        if (ids.isEmpty())
-            continue;
-        const QString list = ids.join(',');
-        const QString table = QString::fromLatin1(link.table);
-        const QString column = QString::fromLatin1(link.idColumn);
-        m_bounds.slotsPerItem = std::max(m_bounds.slotsPerItem, getMaxNoOfSlot(table, column, list));
-        m_bounds.staffPerSlot =
-            std::max(m_bounds.staffPerSlot, getMaxNoOfItem(QStringLiteral("Slot_Staff"),
-                                                           QStringLiteral("staff_id"), table, column, list));
-        m_bounds.groupsPerSlot =
-            std::max(m_bounds.groupsPerSlot, getMaxNoOfItem(QStringLiteral("Slot_Grp"),
-                                                            QStringLiteral("grp_id"), table, column, list));
-        m_bounds.roomsPerSlot =
-            std::max(m_bounds.roomsPerSlot, getMaxNoOfItem(QStringLiteral("Slot_Room"),
-                                                           QStringLiteral("room_id"), table, column, list));
-    }
-}
-
-qint32 clsSlot::getMaxNoOfSlot(const QString& linkTable, const QString& idColumn, const QString& ids) const
-{
-    return firstInt(
-        QStringLiteral("select count(SbjSlot_ID) as maxnoofslot from %1 where %2 in (%3) group by %2 "
-                       "order by maxnoofslot desc")
-            .arg(linkTable, idColumn, ids),
-        QStringLiteral("maxnoofslot"));
-}
-
-qint32 clsSlot::getMaxNoOfItem(const QString& memberTable, const QString& memberColumn,
-                               const QString& linkTable, const QString& idColumn, const QString& ids) const
-{
-    return firstInt(
-        QStringLiteral("select count(%2) as maxNoOfItem from %1 where SbjSlot_ID in (select SbjSlot_ID "
-                       "from %3 where %4 in (%5)) group by SbjSlot_ID order by maxNoOfItem desc")
-            .arg(memberTable, memberColumn, linkTable, idColumn, ids),
-        QStringLiteral("maxNoOfItem"));
-}
-
 void clsSlot::doLoadItemSlots(qint32 itemNo)
 {
     Item& it = item(itemNo);
@@ -234,16 +198,7 @@ void clsSlot::doLoadItemSlots(qint32 itemNo)
         s.instrType = rows.text(QStringLiteral("itType"));
         s.weight = rows.field(QStringLiteral("ssWeight")).toFloat();
         s.slotLength = qint32(rows.field(QStringLiteral("slotLength")).toLongLong());
-        s.staffIds.reserve(m_bounds.staffPerSlot);
-        s.grpIds.reserve(m_bounds.groupsPerSlot);
-        s.roomIds.reserve(m_bounds.roomsPerSlot);
-        setSlotMembers(s);
         it.slotList << s;
-        const qint32 slotNo = qint32(it.slotList.size());
-        setcolourId(itemNo, slotNo);
-        if (it.category == QLatin1String("L"))
-            setPTString(it.slotList.last(), it.id);
-        setslotString(itemNo, slotNo);
     }
 }
 
@@ -274,47 +229,84 @@ qint32 clsSlot::getcgIdForSlot(qint32 slotId) const
         QStringLiteral("cgsscgId"));
 }
 
-void clsSlot::setSlotMembers(Slot& s) const
+// Staff, groups and rooms of every loaded slot, one query per kind. A slot in several items of a
+// composite gets its members in each. The link table leads the join, so that each slot's members
+// come in the order its own query on the slot id gives them: the order of the link rows.
+void clsSlot::setSlotMembers()
 {
-    RowSet staff =
-        run(QStringLiteral("select Staff.Staff_ID, Staff_Num from Staff, Slot_Staff where Staff.Staff_ID "
-                           "= Slot_Staff.Staff_ID and Slot_Staff.SbjSlot_ID = %1")
-                .arg(s.slotId));
-    for (; !staff.eof(); staff.moveNext()) {
-        s.staffIds << qint32(staff.field(QStringLiteral("Staff_ID")).toLongLong());
-        s.staffNums << staff.text(QStringLiteral("Staff_Num"));
-    }
-    RowSet groups = run(QStringLiteral("select Grp, Grp.Grp_ID from Grp, Slot_Grp where Grp.Grp_ID = "
-                                       "Slot_Grp.Grp_ID and Slot_Grp.SbjSlot_ID = %1")
-                            .arg(s.slotId));
-    for (; !groups.eof(); groups.moveNext()) {
-        s.grpIds << qint32(groups.field(QStringLiteral("Grp_ID")).toLongLong());
-        s.grpNames << groups.text(QStringLiteral("Grp"));
-    }
-    RowSet rooms = run(QStringLiteral("select Room, Room.Room_ID from Room, Slot_Room where Room.Room_ID = "
-                                      "Slot_Room.Room_ID and Slot_Room.SbjSlot_ID = %1")
-                           .arg(s.slotId));
-    for (; !rooms.eof(); rooms.moveNext()) {
-        s.roomIds << qint32(rooms.field(QStringLiteral("Room_ID")).toLongLong());
-        s.roomNames << rooms.text(QStringLiteral("Room"));
+    struct MemberKind {
+        const char* select;
+        const char* idColumn;
+        const char* nameColumn;
+        QVector<qint32> Slot::*ids;
+        QStringList Slot::*names;
+    };
+    static const MemberKind kinds[] = {
+        {"select straight_join Slot_Staff.SbjSlot_ID, Staff.Staff_ID, Staff_Num from Slot_Staff, Staff where "
+         "Staff.Staff_ID = Slot_Staff.Staff_ID and Slot_Staff.SbjSlot_ID in (%1)",
+         "Staff_ID", "Staff_Num", &Slot::staffIds, &Slot::staffNums},
+        {"select straight_join Slot_Grp.SbjSlot_ID, Grp, Grp.Grp_ID from Slot_Grp, Grp where Grp.Grp_ID = "
+         "Slot_Grp.Grp_ID and Slot_Grp.SbjSlot_ID in (%1)",
+         "Grp_ID", "Grp", &Slot::grpIds, &Slot::grpNames},
+        {"select straight_join Slot_Room.SbjSlot_ID, Room, Room.Room_ID from Slot_Room, Room where "
+         "Room.Room_ID = Slot_Room.Room_ID and Slot_Room.SbjSlot_ID in (%1)",
+         "Room_ID", "Room", &Slot::roomIds, &Slot::roomNames},
+    };
+    QHash<qint32, QVector<Slot*>> bySlotId;
+    for (Item& it : m_items)
+        for (Slot& s : it.slotList)
+            bySlotId[s.slotId] << &s;
+    const QStringList lists = idLists(bySlotId.keys());
+    for (const MemberKind& kind : kinds) {
+        for (const QString& list : lists) {
+            RowSet rows = run(QString::fromLatin1(kind.select).arg(list));
+            for (; !rows.eof(); rows.moveNext()) {
+                const qint32 slotId = qint32(rows.field(QStringLiteral("SbjSlot_ID")).toLongLong());
+                const qint32 id = qint32(rows.field(QString::fromLatin1(kind.idColumn)).toLongLong());
+                const QString name = rows.text(QString::fromLatin1(kind.nameColumn));
+                for (Slot* s : bySlotId.value(slotId)) {
+                    (s->*kind.ids) << id;
+                    (s->*kind.names) << name;
+                }
+            }
+        }
     }
 }
 
-// " (PT)" when the staff member teaches every hour of the slot part-time, " (PTn)" for n such
-// hours, nothing for none.
-void clsSlot::setPTString(Slot& s, qint32 staffId) const
+// The part-time suffix of the slots of staff items: " (PT)" when the staff member teaches every
+// hour of the slot part-time, " (PTn)" for n such hours, nothing for none. One query counts the
+// part-time hours of every staff member in those slots.
+void clsSlot::setPTString()
 {
-    const qint32 count = firstInt(QStringLiteral("select count(ptsSlotPos) as noOfPTSlot from aPTSlot where "
-                                                 "ptsSlotSbjId = %1 and ptsStaffId = %2")
-                                      .arg(s.slotId)
-                                      .arg(staffId),
-                                  QStringLiteral("noOfPTSlot"));
-    if (count == s.slotLength)
-        s.ptString = QStringLiteral(" (PT)");
-    else if (count > 0)
-        s.ptString = QStringLiteral(" (PT%1)").arg(count);
-    else
-        s.ptString.clear();
+    QList<qint32> slotIds;
+    for (const Item& it : std::as_const(m_items))
+        if (it.category == QLatin1String("L"))
+            for (const Slot& s : it.slotList)
+                slotIds << s.slotId;
+    QHash<QPair<qint32, qint32>, qint32> hours; // (slot id, staff id) -> part-time hours
+    for (const QString& list : idLists(slotIds)) {
+        RowSet rows =
+            run(QStringLiteral("select ptsSlotSbjId, ptsStaffId, count(ptsSlotPos) as noOfPTSlot from "
+                               "aPTSlot where ptsSlotSbjId in (%1) group by ptsSlotSbjId, ptsStaffId")
+                    .arg(list));
+        for (; !rows.eof(); rows.moveNext())
+            hours.insert({qint32(rows.field(QStringLiteral("ptsSlotSbjId")).toLongLong()),
+                          qint32(rows.field(QStringLiteral("ptsStaffId")).toLongLong())},
+                         qint32(rows.field(QStringLiteral("noOfPTSlot")).toLongLong()));
+    }
+    for (Item& it : m_items) {
+        if (it.category != QLatin1String("L"))
+            continue;
+        for (Slot& s : it.slotList) {
+            const qint32 count = hours.value({s.slotId, it.id});
+            if (count == s.slotLength)
+                s.ptString = QStringLiteral(" (PT)");
+            else if (count > 0)
+                s.ptString = QStringLiteral(" (PT%1)").arg(count);
+            else
+                s.ptString.clear();
+        }
+    }
 }
 
 // Slots of one item in day order, then by slot id. A slot whose course or instruction type has no

@@ -11,7 +11,9 @@
 // Use: setItemCnt; setcatItem and setvalItem for items 1..n; setSlotDtl once; then the getters.
 // Items and slots are numbered from 1. An item or slot number outside the loaded ones raises
 // QelError 9. Every statement goes to the timetable database through ModData::getRecordset; a
-// failed statement stops the load and reaches the caller.
+// failed statement stops the load and reaches the caller. A load sends one slot query per item and
+// then, for the slots of all items together, one query per member kind and one for part-time hours
+// (more only when the slots are too many for one statement's id list).
 class clsSlot
 {
 public:
@@ -49,6 +51,8 @@ public:
 
     // The colour numbers run 1..kColourCount and then start again at 1.
     static constexpr qint32 kColourCount = 35;
+    // Slot ids listed in one member query at most; more slots take further statements.
+    static constexpr qint32 kSlotIdsPerStatement = 1000;
 
 private:
     struct Slot {
@@ -79,23 +83,11 @@ private:
         QVector<Slot> slotList;
     };
 
-    // Largest slot count of an item and member counts of a slot, for sizing the tables.
-    struct Bounds {
-        qint32 slotsPerItem = 1;
-        qint32 staffPerSlot = 1;
-        qint32 groupsPerSlot = 1;
-        qint32 roomsPerSlot = 1;
-    };
-
-    void doGetMaxCount();
-    qint32 getMaxNoOfSlot(const QString& linkTable, const QString& idColumn, const QString& ids) const;
-    qint32 getMaxNoOfItem(const QString& memberTable, const QString& memberColumn, const QString& linkTable,
-                          const QString& idColumn, const QString& ids) const;
     void doLoadItemSlots(qint32 item);
     void setcolourId(qint32 item, qint32 slot);
     qint32 getcgIdForSlot(qint32 slotId) const;
-    void setSlotMembers(Slot& slot) const;
-    void setPTString(Slot& slot, qint32 staffId) const;
+    void setSlotMembers();
+    void setPTString();
     QString getSlotSQL(const Item& item) const;
 
     const Item& item(qint32 curItemCnt) const;
@@ -104,6 +96,5 @@ private:
     Slot& slot(qint32 curItemCnt, qint32 curDataCnt);
 
     QVector<Item> m_items;
-    Bounds m_bounds;
     qint32 m_colourCounter = 0;
 };
