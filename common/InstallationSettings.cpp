@@ -65,6 +65,7 @@ InstallationSettings InstallationSettings::load(const QString& file)
     s.sesiPrevious2 = ini.value("semester/previous2", s.sesiPrevious2).toInt();
     s.downloadUrl = text("client/download_url", s.downloadUrl);
     s.developerCode = text("client/developer_code", s.developerCode);
+    s.registryFile = text("client/registry_file", s.registryFile);
     s.demoUser = text("demo/user", s.demoUser);
     s.demoPassword = text("demo/password", s.demoPassword);
     return s;
@@ -103,6 +104,7 @@ void InstallationSettings::save(const QString& file) const
     ini.setValue("semester/previous2", sesiPrevious2);
     ini.setValue("client/download_url", downloadUrl);
     ini.setValue("client/developer_code", developerCode);
+    ini.setValue("client/registry_file", registryFile);
     ini.setValue("demo/user", demoUser);
     ini.setValue("demo/password", demoPassword);
     ini.sync();

@@ -35,6 +35,9 @@ struct InstallationSettings {
 
     QString downloadUrl;
     QString developerCode;
+    // The INI file that stands for the machine registry (SQL client aliases); empty: registry.ini
+    // in the per-user QEL folder. It has no effect on connections.
+    QString registryFile;
 
     // The demo institution's user, written at first start of a local installation.
     QString demoUser;
