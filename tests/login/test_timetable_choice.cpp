@@ -130,9 +130,15 @@ TEST_F(TimetableChoice, FacultiesAndSemestersNewestFirst)
     EXPECT_EQ(texts(w.lstDBName), (QStringList{"QELTT3", kSecondDb, settings().timetableDb}));
     EXPECT_EQ(w.cbSemester->currentIndex(), -1);
 
-    // A second choice reads the catalogue afresh: emptied and filled again, not added to.
+    // A second choice reads the catalogue afresh, over a new connection: emptied and filled again,
+    // not added to.
+    const auto catalogueConnection = [] {
+        return ModData::getRecordsetDBManager("select connection_id() as id").text("id");
+    };
+    const QString firstConnection = catalogueConnection();
     catalogue(4, "Feb18Jun18", "QELTT4");
     chooseFaculty(w, "CS");
+    EXPECT_NE(catalogueConnection(), firstConnection);
     EXPECT_EQ(texts(w.cbSemester), (QStringList{"Feb18Jun18", "Sep17Jan18", "Feb17Jun17", "Sep16Jan17"}));
     EXPECT_EQ(w.lstDBName->count(), 4);
     chooseFaculty(w, "CS");
