@@ -72,6 +72,7 @@ InstallationSettings InstallationSettings::load(const QString& file)
     s.developerCode = text("client/developer_code", s.developerCode);
     s.printer = text("printing/printer", s.printer);
     s.printFolder = text("printing/folder", s.printFolder);
+    s.registryFile = text("client/registry_file", s.registryFile);
     s.demoUser = text("demo/user", s.demoUser);
     s.demoPassword = text("demo/password", s.demoPassword);
     return s;
@@ -112,6 +113,7 @@ void InstallationSettings::save(const QString& file) const
     ini.setValue("client/developer_code", developerCode);
     ini.setValue("printing/printer", printer);
     ini.setValue("printing/folder", printFolder);
+    ini.setValue("client/registry_file", registryFile);
     ini.setValue("demo/user", demoUser);
     ini.setValue("demo/password", demoPassword);
     ini.sync();

@@ -35,6 +35,9 @@ struct InstallationSettings {
 
     QString downloadUrl;
     QString developerCode;
+    // The INI file that stands for the machine registry (SQL client aliases); empty: registry.ini
+    // in the per-user QEL folder. It has no effect on connections.
+    QString registryFile;
 
     // Printing: a printer of the system; empty means the system's default printer, else PDF files
     // in the print folder; "pdf" always means PDF files.

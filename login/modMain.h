@@ -14,6 +14,9 @@ RowSet getRecordsetCentral(const QString& statement);
 RowSet getRecordsetSyncSource(const QString& statement);
 // The database-manager login can open the catalogue database on the server; never raises.
 bool isRegmasterLoginValid(const QString& server);
+// 0 when the database-manager login signs on to the server, at once or after its client alias was
+// registered; 1 when it fails and no alias was written; 2 when it still fails with the new alias.
+qint16 checkServerConnection(const QString& server);
 
 // A text as an SQL string literal with every apostrophe doubled.
 QString quoteSql(const QString& value);

@@ -45,6 +45,11 @@ bool isGridLocked()
     return reads(w.txtLockTT, "1") || (reads(w.txtLockTT, "0") && !reads(w.txtEditStatus, "0"));
 }
 
+QString userName()
+{
+    return main().txtUserName->text();
+}
+
 void setUserName(const QString& userName)
 {
     main().txtUserName->setText(userName);

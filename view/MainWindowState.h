@@ -21,6 +21,7 @@ bool isReadOnly();
 bool isGridLocked();
 
 // The user of the session ("" after logout) and the faculties compared by the edit status.
+QString userName();
 void setUserName(const QString& userName);
 void clearSession();
 

@@ -5,6 +5,9 @@
 
 #include "common/MessageBox.h"
 #include "editing/aModCopyPaste.h"
+#include "login/afrmChgPwd.h"
+#include "login/afrmChooseDB.h"
+#include "login/afrmRegUser.h"
 #include "login/modErrorTrap.h"
 #include "printing/frmPrintvalidation.h"
 #include "view/frmMain2.h"
@@ -60,6 +63,15 @@ QMenu* subOf(QMenu* parent, const char* name, const QString& caption, Design des
     QMenu* menu = submenu(parent, name, caption, design);
     parent->addMenu(menu);
     return menu;
+}
+
+// Opens a window modally over the main window; returns when it closes.
+template <class Window> void showModal(QWidget* owner, const char* procedure)
+{
+    modErrorTrap::run(procedure, [owner] {
+        Window window(owner);
+        MessageBox::execModal(&window);
+    });
 }
 } // namespace
 
@@ -128,6 +140,12 @@ void frmMain2::buildMenus()
     mnSeparator12 = separator(admin, "mnSeparator12");
     mnBackupDB = item(admin, "mnBackupDB", "Backup/Restore Database", kHidden);
 
+    connect(mnflSelectTT, &QAction::triggered, this,
+            [this] { showModal<afrmChooseDB>(this, "mnflSelectTT_Click"); });
+    connect(mnflChgPwd, &QAction::triggered, this,
+            [this] { showModal<afrmChgPwd>(this, "mnflChgPwd_Click"); });
+    connect(mnUser, &QAction::triggered, this, [this] { showModal<afrmRegUser>(this, "mnUser_Click"); });
+
     // The grid's popups: hidden in the bar, opened at the pointer.
     QMenu* popUpSlot = barMenu(bar, "mnPopUpSlot", "PopUpSlot", kHidden);
     mnPopUpSlot = popUpSlot->menuAction();
@@ -187,4 +205,6 @@ void frmMain2::buildToolbar()
         button->setObjectName(QStringLiteral("tbMainButton%1").arg(i));
         tbMainButton[i] = button;
     }
+    connect(tbMainButton[2], &QAction::triggered, this,
+            [this] { showModal<afrmChooseDB>(this, "tbMain_ButtonClick"); });
 }

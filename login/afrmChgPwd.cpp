@@ -1,0 +1,114 @@
+#include "login/afrmChgPwd.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "common/DialogLayout.h"
+#include "common/LoginState.h"
+#include "common/MessageBox.h"
+#include "common/PasswordHash.h"
+#include "common/Twips.h"
+#include "login/ModData.h"
+#include "login/modErrorTrap.h"
+#include "login/modMain.h"
+#include "view/MainWindowState.h"
+
+namespace
+{
+QLineEdit* passwordRow(QWidget* frame, const char* name, const QString& caption, int top)
+{
+    auto* box = FormRow{120, 2175, 2340, 1995}.add<QLineEdit>(frame, name, caption, top);
+    box->setEchoMode(QLineEdit::Password);
+    box->setStyleSheet("lineedit-password-character: 42"); // "*"
+    return box;
+}
+} // namespace
+
+afrmChgPwd::afrmChgPwd(QWidget* parent) : QDialog(parent)
+{
+    setObjectName("afrmChgPwd");
+    setWindowTitle("QEL - Change Password");
+    makeFixedDialog(*this, 4695, 2910);
+
+    fraPassword = new QGroupBox(this);
+    fraPassword->setObjectName("fraPassword");
+    fraPassword->setGeometry(twipsRect(120, 60, 4455, 2175));
+    txtOldPwd = passwordRow(fraPassword, "txtOldPwd", "Old Password:", 240);
+    txtNewPwd = passwordRow(fraPassword, "txtNewPwd", "New Password:", 720);
+    txtCfrmNewPwd = passwordRow(fraPassword, "txtCfrmNewPwd", "Confirm New Password:", 1200);
+    cmdSave = new QPushButton("Save", fraPassword);
+    cmdSave->setObjectName("cmdSave");
+    cmdSave->setGeometry(twipsRect(3060, 1680, 1215, 375));
+    cmdClose = new QPushButton("Close", this);
+    cmdClose->setObjectName("cmdClose");
+    cmdClose->setGeometry(twipsRect(3360, 2355, 1215, 375));
+    // Enter in a box saves once: no button is the dialog's default as well.
+    for (QPushButton* b : {cmdSave, cmdClose})
+        b->setAutoDefault(false);
+
+    connect(cmdSave, &QPushButton::clicked, this, &afrmChgPwd::cmdSave_Click);
+    connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
+    for (QLineEdit* box : {txtOldPwd, txtNewPwd, txtCfrmNewPwd})
+        connect(box, &QLineEdit::returnPressed, this, &afrmChgPwd::cmdSave_Click);
+}
+
+QString afrmChgPwd::userName() const
+{
+    return MainWindowState::userName();
+}
+
+qint16 afrmChgPwd::getInputError()
+{
+    const QString oldPassword = txtOldPwd->text().trimmed();
+    const QString newPassword = txtNewPwd->text().trimmed();
+    const QString confirmation = txtCfrmNewPwd->text().trimmed();
+    if (newPassword.isEmpty() || confirmation.isEmpty() || oldPassword.isEmpty())
+        return 1;
+    if (confirmation != newPassword)
+        return 2;
+    if (!isPasswordCorrect(userName(), oldPassword))
+        return 3;
+    return 0;
+}
+
+void afrmChgPwd::showInputError(qint16 code)
+{
+    static const char* const messages[] = {"Please fill all boxes", "The new password is not consistent",
+                                           "The password you supplied is not correct"};
+    if (code >= 1 && code <= 3)
+        MessageBox::message(this, messages[code - 1]);
+}
+
+bool afrmChgPwd::isPasswordCorrect(const QString& userName, const QString& password)
+{
+    // The procedure compares with the stored value (hash or legacy plain text); it never leaves
+    // the database.
+    gSQL = "GetLoginPasswordStaff " + modMain::quoteSql(userName) + " ," + modMain::quoteSql(password) +
+           " ," + modMain::campusFacultyArgs();
+    const bool correct = !ModData::getRecordset(gSQL).eof();
+    // The statement holds the password: it does not stay in the shared statement text.
+    gSQL.clear();
+    return correct;
+}
+
+void afrmChgPwd::doSavePassword(const QString& userName, const QString& password)
+{
+    gSQL = "update Staff set stfPwd = " + modMain::quoteSql(PasswordHash::make(password)) +
+           " where Staff_Num = " + modMain::quoteSql(userName) + modMain::campusFacultyFilter();
+    ModData::getRecordset(gSQL);
+}
+
+void afrmChgPwd::cmdSave_Click()
+{
+    modErrorTrap::run("cmdSave_Click", [this] {
+        if (const qint16 code = getInputError()) {
+            showInputError(code);
+            return;
+        }
+        doSavePassword(userName(), txtNewPwd->text().trimmed());
+        MessageBox::message(this, "Your new password has been successfully saved");
+        accept();
+    });
+}
