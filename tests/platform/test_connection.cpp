@@ -42,6 +42,45 @@ TEST(ConnectionString, ParsesTheSystemForm)
               "DRIVER=SQL Server;SERVER=srv;uid=u;DATABASE=db;PWD=pw;");
 }
 
+TEST(LocalServerAccounts, RootOverTcpWithoutPasswordIsRefused)
+{
+    TestServer& test = TestServer::instance();
+    const InstallationSettings& s = test.settings();
+    Connection root;
+    for (const QString& password : {QString(), QString("root")})
+        EXPECT_THROW(root.open(ConnectionString::build(s.serverAddress, "root", "", password)), QelError);
+    EXPECT_FALSE(root.isOpen());
+
+    // The administrator is the folder owner's Unix-socket account; every other account comes from
+    // loopback only and has a password.
+    Connection admin;
+    admin.open(test.server().rootConnectionString());
+    RowSet accounts = admin.executeNative(
+        "SELECT TRIM(user) AS user, TRIM(host) AS host, JSON_VALUE(priv, '$.plugin') AS plugin, "
+        "JSON_VALUE(priv, '$.authentication_string') AS secret FROM mysql.global_priv "
+        "WHERE user <> 'mariadb.sys'");
+    ASSERT_GT(accounts.recordCount(), 3);
+    for (; !accounts.eof(); accounts.moveNext()) {
+        const QString user = accounts.text("user"), host = accounts.text("host");
+        SCOPED_TRACE((user + "@" + host).toStdString());
+        if (user == test.server().adminLogin()) {
+            EXPECT_EQ(host, "localhost");
+            EXPECT_EQ(accounts.text("plugin"), "unix_socket");
+        } else {
+            EXPECT_NE(user, "root");
+            EXPECT_TRUE(QStringList({"localhost", "127.0.0.1", "::1"}).contains(host));
+            EXPECT_EQ(accounts.text("plugin"), "mysql_native_password");
+            EXPECT_FALSE(accounts.text("secret").isEmpty());
+        }
+    }
+    // The application login still creates databases and works across them.
+    Connection app;
+    app.open(appConnection(s, s.timetableDb));
+    app.executeNative("CREATE DATABASE tmp_accounts_db");
+    app.executeNative("CREATE TABLE tmp_accounts_db.t (n int)");
+    app.executeNative("DROP DATABASE tmp_accounts_db");
+}
+
 TEST(Connection, RowSetsFieldsByNameWithoutCaseAndClosedForNoRows)
 {
     const InstallationSettings& s = TestServer::instance().settings();
