@@ -4,6 +4,7 @@
 #include "common/UserSettings.h"
 #include "login/ModData.h"
 #include "login/modMain.h"
+#include "platform/SqlNames.h"
 
 namespace
 {
@@ -93,6 +94,8 @@ bool clsLogin::DoGetUsedDB()
     bool found = false;
     if (!rows.eof()) {
         const QString name = rows.text("ttDBName").trimmed();
+        // A catalogue row names the database of every later statement and connection.
+        SqlNames::checkDatabaseName(name);
         gDBName = gLatestDB = gOpenedDB = name;
         setFacultyBranchCode(getFacultyBranchCode());
         gFacultyDataDB = "QEL_Data";
@@ -135,7 +138,9 @@ bool clsLogin::isServerConfigurationCorrect()
     RowSet catalogue = ModData::getRecordsetDBManager(gSQL);
     for (; !catalogue.eof(); catalogue.moveNext()) {
         gSQL = "select adValue from aAdminData Where adParam = 'DBSynchro'";
-        RowSet rows = ModData::getRecordset(gSQL, catalogue.text("ttDBName").trimmed());
+        const QString name = catalogue.text("ttDBName").trimmed();
+        SqlNames::checkDatabaseName(name);
+        RowSet rows = ModData::getRecordset(gSQL, name);
         float value = 0;
         if (!rows.eof() && toSingle(rows.text("adValue"), &value) && value < reference)
             return false;

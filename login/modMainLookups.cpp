@@ -5,6 +5,7 @@
 #include "login/ModData.h"
 #include "login/modMain.h"
 #include "platform/QelError.h"
+#include "platform/SqlNames.h"
 
 namespace
 {
@@ -15,16 +16,6 @@ qint32 firstId(const QString& column)
     if (rows.eof() || rows.isNull(column))
         return 0;
     return qint32(rows.field(column).toLongLong());
-}
-
-bool isPlainName(const QString& name)
-{
-    if (name.isEmpty())
-        return false;
-    for (const QChar c : name)
-        if (c.unicode() >= 128 || !(c.isLetterOrNumber() || c == '_'))
-            return false;
-    return true;
 }
 } // namespace
 
@@ -108,7 +99,7 @@ QString getSlotTimeLabel(int periodIndex)
 void fillNullColumn(const QString& table, const QString& column, const QString& sourceColumn)
 {
     for (const QString& name : {table, column, sourceColumn})
-        if (!isPlainName(name))
+        if (!SqlNames::isPlainName(name))
             throw QelError(5, "Invalid procedure call or argument", "fillNullColumn");
     gSQL = "Update " + table + " set " + column + " = " + sourceColumn + " Where " + column + " is null";
     ModData::getRecordset(gSQL);

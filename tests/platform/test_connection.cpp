@@ -42,6 +42,70 @@ TEST(ConnectionString, ParsesTheSystemForm)
               "DRIVER=SQL Server;SERVER=srv;uid=u;DATABASE=db;PWD=pw;");
 }
 
+TEST(ConnectionString, ValuesThatCouldAddOrOverrideAnItemAreRefused)
+{
+    struct Case {
+        QString server, login, database, password;
+    };
+    const Case cases[] = {
+        {"srv", "u", "QELTimetable;SERVER=127.0.0.1,27964", "pw"},
+        {"srv;uid=root", "u", "db", "pw"},
+        {"srv", "u;PWD=", "db", "pw"},
+        {"srv", "u", "db", "secret;SERVER=evil"},
+        {"srv", "u", "db", "{secret}"},
+        {"srv", "u=v", "db", "pw"},
+        {"srv", "u", "a b", "pw"},
+        {"srv", "u", "a`b", "pw"},
+        {"srv", "u", QString::fromUtf8("d\xc3\xbcn"), "pw"},
+    };
+    for (const Case& c : cases) {
+        try {
+            ConnectionString::build(c.server, c.login, c.database, c.password);
+            ADD_FAILURE() << "accepted: " << c.server.toStdString() << " " << c.database.toStdString();
+        } catch (const QelError& e) {
+            EXPECT_FALSE(e.description().isEmpty());
+            // The message names the item, never a password.
+            EXPECT_FALSE(e.description().contains("secret"));
+        }
+    }
+    // An empty database is the login's default one.
+    EXPECT_NO_THROW(ConnectionString::build("/tmp/x.sock", "u", "", "p-w.x!"));
+    // A string whose later item would override an earlier one is refused, not obeyed.
+    EXPECT_THROW(ConnectionString::parse("SERVER=a;uid=u;DATABASE=d;SERVER=b;PWD=p;"), QelError);
+}
+
+TEST(Connection, CreateDatabaseWithANameThatIsNotPlainRunsNothing)
+{
+    const InstallationSettings& s = TestServer::instance().settings();
+    Connection c;
+    c.open(appConnection(s, s.timetableDb));
+    EXPECT_THROW(c.execute("CREATE DATABASE [QEL_X;SERVER=127.0.0.1,1]"), QelError);
+    EXPECT_TRUE(c.execute("SHOW DATABASES LIKE 'qel_x%'").eof());
+    EXPECT_TRUE(c.isOpen());
+}
+
+TEST(Connection, TextThatIsNotUnicodeIsRefusedNotStoredAsQuestionMarks)
+{
+    const InstallationSettings& s = TestServer::instance().settings();
+    Connection c;
+    c.open(appConnection(s, s.timetableDb));
+    c.execute("create table tmp_unicode (t varchar(20))");
+    const QString loneSurrogate = QString("ab") + QChar(0xD800) + "c";
+    try {
+        c.execute("insert into tmp_unicode (t) values (" + modMain::quoteSql(loneSurrogate) + ")");
+        ADD_FAILURE() << "no error raised";
+    } catch (const QelError& e) {
+        EXPECT_TRUE(e.description().contains("not valid Unicode")) << e.description().toStdString();
+    }
+    // A character outside the BMP (a valid surrogate pair) is stored as typed.
+    const QString emoji = QString::fromUtf8("x\xf0\x9f\x98\x80");
+    c.execute("insert into tmp_unicode (t) values (" + modMain::quoteSql(emoji) + ")");
+    RowSet rows = c.execute("select t from tmp_unicode");
+    ASSERT_EQ(rows.recordCount(), 1);
+    EXPECT_EQ(rows.text("t"), emoji);
+    c.execute("drop table tmp_unicode");
+}
+
 TEST(LocalServerAccounts, RootOverTcpWithoutPasswordIsRefused)
 {
     TestServer& test = TestServer::instance();
