@@ -59,6 +59,9 @@ bool clsLogin::isUserExist(const QString& userName, qint16 campusId, qint16 facu
     gCampusId = campusId;
     gFacultyId = facultyId;
     setFacultyBranchCode(getFacultyBranchCode());
+    // A name longer than the procedure's parameter is no user's name.
+    if (!modMain::fitsParameter(userName, modMain::kUserNameParam))
+        return false;
     gSQL = "GetLoginStaff " + modMain::quoteSql(userName) + " ," + QString::number(gCampusId) + ", " +
            QString::number(gFacultyId);
     RowSet rows = ModData::getRecordset(gSQL);
@@ -74,6 +77,10 @@ QString clsLogin::getFacultyBranchCode()
 
 bool clsLogin::isPasswordCorrect(const QString& userName, const QString& password)
 {
+    // A password longer than the procedure's parameter is no user's password.
+    if (!modMain::fitsParameter(userName, modMain::kUserNameParam) ||
+        !modMain::fitsParameter(password, modMain::kPasswordParam))
+        return false;
     // The procedure compares with the stored value; the client keeps no copy of the password.
     gSQL = "GetLoginPasswordStaff " + modMain::quoteSql(userName) + " ," + modMain::quoteSql(password) +
            " ," + QString::number(gCampusId) + ", " + QString::number(gFacultyId);

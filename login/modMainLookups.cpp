@@ -35,24 +35,32 @@ QString doubleApostrophes(QString& text)
 
 qint32 getRoomId(const QString& room)
 {
+    if (!fitsParameter(room, kNameParam))
+        return 0;
     gSQL = "GetRoomID " + quoteSql(room) + " , " + campusFacultyArgs();
     return firstId("Room_ID");
 }
 
 qint32 getCourseId(const QString& courseCode)
 {
+    if (!fitsParameter(courseCode, kNameParam))
+        return 0;
     gSQL = "getSubjectID " + quoteSql(courseCode);
     return firstId("Sbj_ID");
 }
 
 qint32 getStaffId(const QString& staffNumber)
 {
+    if (!fitsParameter(staffNumber, kNameParam))
+        return 0;
     gSQL = "getStaffID " + quoteSql(staffNumber) + " , " + campusFacultyArgs();
     return firstId("Staff_ID");
 }
 
 qint32 getGroupId(const QString& group)
 {
+    if (!fitsParameter(group, kNameParam))
+        return 0;
     gSQL = "getGroupID " + quoteSql(group) + " , " + campusFacultyArgs();
     return firstId("Grp_ID");
 }

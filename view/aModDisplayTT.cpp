@@ -48,6 +48,8 @@ qint32 getItemId(const QString& category, const QString& name)
 
 QString getStaffFullNameByNum(const QString& staffNum)
 {
+    if (!modMain::fitsParameter(staffNum, modMain::kNameParam))
+        return {};
     gSQL = "getStaffFullName " + modMain::quoteSql(staffNum) + " , " + modMain::campusFacultyArgs();
     RowSet rows = ModData::getRecordset(gSQL);
     return rows.eof() ? QString() : rows.text(QStringLiteral("Name"));
