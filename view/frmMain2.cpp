@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,6 +30,7 @@
 #include "view/aModDisplayTT.h"
 #include "view/aModGetDataDispTT.h"
 #include "view/frmNavigator.h"
+#include "view/frmSmallTT1.h"
 #include "view/modMain2.h"
 
 namespace
@@ -307,6 +309,14 @@ void frmMain2::layoutClient()
     VScroll1->setGeometry(twips(kScrollBarLeft), twips(kTitleTop), twips(kScrollBarWidth),
                           gridBottom - twips(kTitleTop));
     txtStaffNum->setGeometry(twips(kDayLeft), gridBottom + twips(75), twips(1215), twips(315));
+}
+
+void frmMain2::closeEvent(QCloseEvent* event)
+{
+    unloadAllMiniTTWindows();
+    QMainWindow::closeEvent(event);
+    if (event->isAccepted())
+        QCoreApplication::quit();
 }
 
 bool frmMain2::eventFilter(QObject* watched, QEvent* event)

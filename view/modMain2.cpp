@@ -8,6 +8,7 @@
 #include "common/LoginState.h"
 #include "common/MessageBox.h"
 #include "view/frmMain2.h"
+#include "view/frmSmallTT1.h"
 
 bool gGridResetting = false;
 
@@ -30,6 +31,8 @@ void doResetForLogout()
     w.txtUserName->clear();
     w.txtUserFaculty->clear();
     w.txtViewFaculty->clear();
+    // The previous user's mini timetables go with the login.
+    unloadAllMiniTTWindows();
 }
 
 bool isEditBlocked()
