@@ -126,7 +126,11 @@ void Connection::open(const QString& connectionString)
     }
     // Only plugins that never put the password on the wire in clear text, whatever the server asks
     // for (unix_socket sends no password at all and needs no client plugin).
-    mysql_optionsv(m_mysql, MARIADB_OPT_RESTRICTED_AUTH, kAllowedAuthPlugins);
+    if (mysql_optionsv(m_mysql, MARIADB_OPT_RESTRICTED_AUTH, kAllowedAuthPlugins) != 0) {
+        close();
+        throw QelError(2059, "The client library cannot restrict authentication to safe methods.",
+                       "Connection");
+    }
     mysql_options(m_mysql, MYSQL_SET_CHARSET_NAME, "utf8mb4");
     mysql_options(m_mysql, MYSQL_INIT_COMMAND, kSessionInit);
 
