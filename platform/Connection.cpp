@@ -188,8 +188,7 @@ RowSet Connection::executeNative(const QString& sql)
         throw QelError(3704, "Operation is not allowed when the object is closed.", "Connection");
     if (!sql.isValidUtf16())
         throw QelError(kInvalidText,
-                       "The text typed holds a character that is not valid Unicode; nothing was saved. "
-                       "Please type the text again.",
+                       "The text typed holds a character that is not valid Unicode. Please type it again.",
                        "Connection");
     const QByteArray text = sql.toUtf8();
     if (mysql_real_query(m_mysql, text.constData(), text.size()) != 0)
