@@ -1,5 +1,6 @@
 // Puts the local demo server in place: writes the settings of the installation on first use,
-// starts the server (it keeps running after this program ends) and prints the demo login.
+// starts the server (it keeps running after this program ends) and prints the demo login. Also
+// tells the server's state and stops it.
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -10,46 +11,136 @@
 #include "platform/LocalServer.h"
 #include "platform/QelError.h"
 
+namespace
+{
+// Exit codes: 2 for a wrong command line, 3 when status finds no running server (as init scripts do).
+constexpr int kUsageError = 2;
+constexpr int kNotRunning = 3;
+
+const char* const kUsage =
+    "Usage: qel-server [COMMAND] [--size N]\n"
+    "Runs the local MariaDB server of a QEL installation. The settings of the installation are in\n"
+    "$QEL_CONFIG, else ~/.config/QEL/installation.ini.\n"
+    "\n"
+    "Commands:\n"
+    "  ensure      write the settings on first use, start the server (it keeps running after this\n"
+    "              program ends) and print the demo login; the command when none is given\n"
+    "  status      tell whether the server runs, where its data lies and on which port; starts nothing\n"
+    "  stop        stop the server\n"
+    "  --help      show this text\n"
+    "\n"
+    "Options:\n"
+    "  --size N    with ensure, on first use: a demo institution N times the normal size\n";
+
+QString place(const LocalServer& server)
+{
+    return "data in " + server.dataDir() + ", socket " + server.socketPath() +
+           QString(", port %1 on 127.0.0.1").arg(server.port());
+}
+
+// The settings of a local installation, or null with the reason told when there is none.
+bool loadLocal(const QString& path, InstallationSettings* s, QTextStream& out)
+{
+    if (!QFile::exists(path)) {
+        out << "No local server: there are no settings of the installation at " << path
+            << " (./run or qel-server ensure writes them).\n";
+        return false;
+    }
+    *s = InstallationSettings::load(path);
+    if (!s->localServer) {
+        out << "No local server: QEL uses the server " << s->serverAddress << " named in " << path << ".\n";
+        return false;
+    }
+    return true;
+}
+
+int status(const QString& path, QTextStream& out)
+{
+    InstallationSettings s;
+    if (!loadLocal(path, &s, out))
+        return kNotRunning;
+    const LocalServer server(s.localDataDir, s.localPort);
+    if (!server.isAnswering()) {
+        out << "The local server is not running (" << place(server) << ").\n";
+        return kNotRunning;
+    }
+    out << "The local server is running (" << place(server) << ").\n";
+    return 0;
+}
+
+int stop(const QString& path, QTextStream& out)
+{
+    InstallationSettings s;
+    if (!loadLocal(path, &s, out))
+        return 0;
+    LocalServer server(s.localDataDir, s.localPort);
+    if (!server.isAnswering()) {
+        out << "The local server was not running (" << place(server) << "); nothing was stopped.\n";
+        return 0;
+    }
+    server.stop();
+    out << "Stopped the local server (" << place(server) << ").\n";
+    return 0;
+}
+
+int ensure(const QString& path, int size, QTextStream& out)
+{
+    InstallationSettings s;
+    if (QFile::exists(path)) {
+        s = InstallationSettings::load(path);
+        if (!s.localServer) {
+            out << "QEL uses the server " << s.serverAddress << " named in " << path << ".\n";
+            return 0;
+        }
+    } else {
+        s = ServerSetup::newLocalSettings(QFileInfo(path).absolutePath() + "/server");
+    }
+    LocalServer server(s.localDataDir, s.localPort);
+    if (!server.isInitialised())
+        server.initialise();
+    s.localPort = server.port();
+    s.serverAddress = server.serverAddress();
+    s.save(path);
+    ServerSetup::ensureLocalServer(server, s, true, size);
+    out << "Local server " << s.serverAddress << " (data in " << s.localDataDir << ")\n";
+    out << "Demo login: faculty EC, user " << s.demoUser << ", password " << s.demoPassword << "\n";
+    return 0;
+}
+} // namespace
+
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QTextStream out(stdout), err(stderr);
-    const QStringList args = app.arguments();
-    const QString command = args.value(1, "ensure");
+    QStringList args = app.arguments().mid(1);
+    if (args.contains("--help") || args.contains("-h")) {
+        out << kUsage;
+        return 0;
+    }
+    int size = 1;
+    const int sizeAt = args.indexOf("--size");
+    if (sizeAt >= 0) {
+        bool ok = false;
+        size = args.value(sizeAt + 1).toInt(&ok);
+        if (!ok || size < 1) {
+            err << "qel-server: --size needs a whole number of at least 1.\n\n" << kUsage;
+            return kUsageError;
+        }
+        args.remove(sizeAt, 2);
+    }
+    const QString command = args.value(0, "ensure");
+    if (args.size() > 1 || (command != "ensure" && command != "status" && command != "stop") ||
+        (sizeAt >= 0 && command != "ensure")) {
+        err << "qel-server: unknown command: " << args.join(' ') << "\n\n" << kUsage;
+        return kUsageError;
+    }
     const QString path = InstallationSettings::path();
     try {
-        if (command == "stop") {
-            if (QFile::exists(path)) {
-                const InstallationSettings s = InstallationSettings::load(path);
-                if (s.localServer)
-                    LocalServer(s.localDataDir, s.localPort).stop();
-            }
-            return 0;
-        }
-        int size = 1;
-        const int sizeAt = args.indexOf("--size");
-        if (sizeAt > 0)
-            size = qMax(1, args.value(sizeAt + 1).toInt());
-        InstallationSettings s;
-        if (QFile::exists(path)) {
-            s = InstallationSettings::load(path);
-            if (!s.localServer) {
-                out << "QEL uses the server " << s.serverAddress << " named in " << path << ".\n";
-                return 0;
-            }
-        } else {
-            s = ServerSetup::newLocalSettings(QFileInfo(path).absolutePath() + "/server");
-        }
-        LocalServer server(s.localDataDir, s.localPort);
-        if (!server.isInitialised())
-            server.initialise();
-        s.localPort = server.port();
-        s.serverAddress = server.serverAddress();
-        s.save(path);
-        ServerSetup::ensureLocalServer(server, s, true, size);
-        out << "Local server " << s.serverAddress << " (data in " << s.localDataDir << ")\n";
-        out << "Demo login: faculty EC, user " << s.demoUser << ", password " << s.demoPassword << "\n";
-        return 0;
+        if (command == "status")
+            return status(path, out);
+        if (command == "stop")
+            return stop(path, out);
+        return ensure(path, size, out);
     } catch (const QelError& e) {
         err << "qel-server: " << e.description() << "\n";
         return 1;

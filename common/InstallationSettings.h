@@ -12,6 +12,9 @@ struct InstallationSettings {
     bool localServer = false;
     QString localDataDir;
     int localPort = 0;
+    // Seconds an interactive statement waits for the server before it fails (a frozen server must
+    // not freeze the window).
+    int readTimeout = 30;
 
     QString appLogin;
     QString appPassword;

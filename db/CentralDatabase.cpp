@@ -5,6 +5,7 @@
 
 #include "platform/Connection.h"
 #include "platform/QelError.h"
+#include "platform/SqlNames.h"
 #include "platform/SqlScript.h"
 
 // The resources live in a static library: reference them so that the linker keeps them.
@@ -34,11 +35,7 @@ QMap<QString, QString> checkedPlaceholders(const InstallationSettings& s)
 
 void CentralDatabase::checkDatabaseName(const QString& name)
 {
-    bool valid = !name.isEmpty() && name.size() <= 64;
-    for (const QChar c : name)
-        valid = valid && c.unicode() < 128 && (c.isLetterOrNumber() || c == '_');
-    if (!valid)
-        throw QelError(-1, QStringLiteral("The database name \"%1\" is not valid.").arg(name), kSource);
+    SqlNames::checkDatabaseName(name);
 }
 
 QStringList CentralDatabase::scripts(const QString& folder)

@@ -41,11 +41,17 @@ InstallationSettings newLocalSettings(const QString& dataDir)
 
 namespace
 {
-// A fingerprint of the server-side scripts: a server installed by an older QEL gets the newer
-// procedures and tables on its next start (every script is safe to run again).
+// The layout of the server's accounts; a new text here puts the accounts of an older installation in
+// the new layout on its next start.
+constexpr char kAccountsLayout[] = "accounts 2: administrator by Unix socket only, logins from loopback";
+
+// A fingerprint of the server-side scripts and the accounts' layout: a server installed by an older
+// QEL gets the newer procedures, tables and accounts on its next start (every step is safe to run
+// again).
 QByteArray scriptsFingerprint()
 {
     QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(QByteArrayView(kAccountsLayout));
     for (const QString& folder : {QStringLiteral("central"), QStringLiteral("model")})
         for (const QString& resource : CentralDatabase::scripts(folder)) {
             QFile f(resource);
@@ -67,11 +73,9 @@ void ensureLocalServer(LocalServer& server, const InstallationSettings& s, bool 
     if (installed && done.open(QIODevice::ReadOnly) && done.readAll() == fingerprint)
         return;
     done.close();
+    server.createAccounts({s.appLogin, s.appPassword, s.regmasterLogin, s.regmasterPassword, s.saPassword});
     Connection root;
     root.open(server.rootConnectionString());
-    if (!installed)
-        server.createAccounts(
-            {s.appLogin, s.appPassword, s.regmasterLogin, s.regmasterPassword, s.saPassword});
     CentralDatabase::install(root, s);
     if (!installed) {
         DemoOptions demo;

@@ -12,8 +12,6 @@ QString gSQL;
 
 namespace
 {
-constexpr int kCommandTimeout = 2000;
-
 std::unique_ptr<Connection> gConnTimetable;
 std::unique_ptr<Connection> gConnCurrent;
 std::unique_ptr<Connection> gConnFacultyData;
@@ -34,13 +32,15 @@ QString appConnectionString(const QString& server, const QString& database)
     return ConnectionString::build(server, s.appLogin, database, s.appPassword);
 }
 
+// Interactive statements wait for the server no longer than the installation's read timeout.
 void openWithTimeout(Connection& c, const QString& connectionString)
 {
-    c.setCommandTimeout(kCommandTimeout);
+    c.setReadTimeout(installation().readTimeout);
     c.open(connectionString);
 }
 
-// Kept connection: opened when closed, then left open.
+// Kept connection: opened when closed, then left open. A lost server closes it (Connection), so the
+// call after the error opens it again.
 RowSet runKept(std::unique_ptr<Connection>& conn, const QString& server, const QString& database,
                const QString& statement)
 {
@@ -100,8 +100,7 @@ bool isSaLoginValid()
 {
     try {
         Connection c;
-        c.setCommandTimeout(kCommandTimeout);
-        c.open(ConnectionString::build(gServer, "sa", "master", gSaPassword));
+        openWithTimeout(c, ConnectionString::build(gServer, "sa", "master", gSaPassword));
         return true;
     } catch (const QelError&) {
         return false;
@@ -199,7 +198,8 @@ bool isRegmasterLoginValid(const QString& server)
     try {
         const InstallationSettings& s = installation();
         Connection c;
-        c.open(ConnectionString::build(server, s.regmasterLogin, s.catalogueDb, s.regmasterPassword));
+        openWithTimeout(
+            c, ConnectionString::build(server, s.regmasterLogin, s.catalogueDb, s.regmasterPassword));
         c.close();
         return true;
     } catch (const QelError&) {

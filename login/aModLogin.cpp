@@ -109,6 +109,8 @@ void doApplyPrivilege(const QString& userName, const QString& userFacultyCode, c
 
 qint32 getStaffPrivilege(const QString& userName)
 {
+    if (!modMain::fitsParameter(userName, modMain::kUserNameParam))
+        return 0;
     gSQL = "getStaffPrivilegeNum " + modMain::quoteSql(userName) + campusFacultyArguments();
     RowSet rows = ModData::getRecordset(gSQL);
     return rows.eof() ? 0 : qint32(rows.field("stfPrivilege").toLongLong());
@@ -116,6 +118,8 @@ qint32 getStaffPrivilege(const QString& userName)
 
 qint32 getLoginStaffId(const QString& userName)
 {
+    if (!modMain::fitsParameter(userName, modMain::kNameParam))
+        return 0;
     gSQL = "getStaffID " + modMain::quoteSql(userName) + campusFacultyArguments();
     RowSet rows = ModData::getRecordset(gSQL);
     return rows.eof() ? 0 : qint32(rows.field("staff_id").toLongLong());

@@ -23,8 +23,6 @@
 
 namespace
 {
-constexpr int kCommandTimeout = 2000;
-
 // A drop-down list without typing, with its caption.
 QComboBox* dropDownList(QWidget* parent, const char* name, const QString& caption, int top)
 {
@@ -152,14 +150,13 @@ void afrmChooseDB::cmdSelect_Click()
         if (gPermanentConn) {
             const InstallationSettings& s = installation();
             Connection& timetable = ModData::connTimetable();
-            timetable.setCommandTimeout(kCommandTimeout);
+            // An interactive connection: the installation's read timeout, as every query function's.
+            timetable.setReadTimeout(s.readTimeout);
             timetable.open(ConnectionString::build(gServer, s.appLogin, gDBName, s.appPassword));
         }
 
         aModDisplayTT::doClearTT();
-        MainWindowState::setCurrentSlotId(0);
-        MainWindowState::setViewCategory("0");
-        MainWindowState::setStaffNum("0");
+        MainWindowState::clearView();
 
         const QString caption = "Quorvane Version 5.0 [User=" + gUserName + " Status=" + status +
                                 " Semester=" + cbSemester->currentText() + "(" + code + ")]";

@@ -4,6 +4,7 @@
 #include "common/UserSettings.h"
 #include "login/ModData.h"
 #include "login/modMain.h"
+#include "platform/SqlNames.h"
 
 namespace
 {
@@ -58,6 +59,9 @@ bool clsLogin::isUserExist(const QString& userName, qint16 campusId, qint16 facu
     gCampusId = campusId;
     gFacultyId = facultyId;
     setFacultyBranchCode(getFacultyBranchCode());
+    // A name longer than the procedure's parameter is no user's name.
+    if (!modMain::fitsParameter(userName, modMain::kUserNameParam))
+        return false;
     gSQL = "GetLoginStaff " + modMain::quoteSql(userName) + " ," + QString::number(gCampusId) + ", " +
            QString::number(gFacultyId);
     RowSet rows = ModData::getRecordset(gSQL);
@@ -72,6 +76,10 @@ QString clsLogin::getFacultyBranchCode()
 
 bool clsLogin::isPasswordCorrect(const QString& userName, const QString& password)
 {
+    // A password longer than the procedure's parameter is no user's password.
+    if (!modMain::fitsParameter(userName, modMain::kUserNameParam) ||
+        !modMain::fitsParameter(password, modMain::kPasswordParam))
+        return false;
     // The procedure compares with the stored value; the client keeps no copy of the password.
     gSQL = "GetLoginPasswordStaff " + modMain::quoteSql(userName) + " ," + modMain::quoteSql(password) +
            " ," + QString::number(gCampusId) + ", " + QString::number(gFacultyId);
@@ -92,6 +100,8 @@ bool clsLogin::DoGetUsedDB()
     bool found = false;
     if (!rows.eof()) {
         const QString name = rows.text("ttDBName").trimmed();
+        // A catalogue row names the database of every later statement and connection.
+        SqlNames::checkDatabaseName(name);
         gDBName = gLatestDB = gOpenedDB = name;
         setFacultyBranchCode(getFacultyBranchCode());
         gFacultyDataDB = "QEL_Data";
@@ -134,7 +144,9 @@ bool clsLogin::isServerConfigurationCorrect()
     RowSet catalogue = ModData::getRecordsetDBManager(gSQL);
     for (; !catalogue.eof(); catalogue.moveNext()) {
         gSQL = "select adValue from aAdminData Where adParam = 'DBSynchro'";
-        RowSet rows = ModData::getRecordset(gSQL, catalogue.text("ttDBName").trimmed());
+        const QString name = catalogue.text("ttDBName").trimmed();
+        SqlNames::checkDatabaseName(name);
+        RowSet rows = ModData::getRecordset(gSQL, name);
         float value = 0;
         if (!rows.eof() && toSingle(rows.text("adValue"), &value) && value < reference)
             return false;

@@ -20,6 +20,16 @@ qint16 checkServerConnection(const QString& server);
 
 // A text as an SQL string literal with every apostrophe doubled.
 QString quoteSql(const QString& value);
+
+// Sizes of the text parameters of the stored procedures (db/model/*.sql): the user name of the
+// login procedures, the password, and the names and numbers of the id lookups.
+constexpr int kUserNameParam = 50;
+constexpr int kPasswordParam = 255;
+constexpr int kNameParam = 255;
+// Whether `value` fits a varchar(maxChars) parameter, in characters as the server counts them. A
+// longer value matches no row and the server would refuse it with a raw "Data too long" error: the
+// callers treat it as a value that matches nothing and send no statement.
+bool fitsParameter(const QString& value, int maxChars);
 // " and campus = <gCampusId> and faculty =  <gFacultyId>", optionally qualified with a table name.
 QString campusFacultyFilter(const QString& table = {});
 // " where campus = ... and faculty =  ..." for a statement whose filter is the first condition.

@@ -6,6 +6,7 @@
 #include "login/ModData.h"
 #include "login/modMain.h"
 #include "platform/QelError.h"
+#include "platform/SqlNames.h"
 
 namespace
 {
@@ -16,16 +17,6 @@ qint32 firstId(const QString& column)
     if (rows.eof() || rows.isNull(column))
         return 0;
     return qint32(rows.field(column).toLongLong());
-}
-
-bool isPlainName(const QString& name)
-{
-    if (name.isEmpty())
-        return false;
-    for (const QChar c : name)
-        if (c.unicode() >= 128 || !(c.isLetterOrNumber() || c == '_'))
-            return false;
-    return true;
 }
 } // namespace
 
@@ -45,24 +36,32 @@ QString doubleApostrophes(QString& text)
 
 qint32 getRoomId(const QString& room)
 {
+    if (!fitsParameter(room, kNameParam))
+        return 0;
     gSQL = "GetRoomID " + quoteSql(room) + " , " + campusFacultyArgs();
     return firstId("Room_ID");
 }
 
 qint32 getCourseId(const QString& courseCode)
 {
+    if (!fitsParameter(courseCode, kNameParam))
+        return 0;
     gSQL = "getSubjectID " + quoteSql(courseCode);
     return firstId("Sbj_ID");
 }
 
 qint32 getStaffId(const QString& staffNumber)
 {
+    if (!fitsParameter(staffNumber, kNameParam))
+        return 0;
     gSQL = "getStaffID " + quoteSql(staffNumber) + " , " + campusFacultyArgs();
     return firstId("Staff_ID");
 }
 
 qint32 getGroupId(const QString& group)
 {
+    if (!fitsParameter(group, kNameParam))
+        return 0;
     gSQL = "getGroupID " + quoteSql(group) + " , " + campusFacultyArgs();
     return firstId("Grp_ID");
 }
@@ -106,7 +105,7 @@ QString getSlotTimeLabel(int periodIndex)
 void fillNullColumn(const QString& table, const QString& column, const QString& sourceColumn)
 {
     for (const QString& name : {table, column, sourceColumn})
-        if (!isPlainName(name))
+        if (!SqlNames::isPlainName(name))
             throw QelError(5, "Invalid procedure call or argument", "fillNullColumn");
     gSQL = "Update " + table + " set " + column + " = " + sourceColumn + " Where " + column + " is null";
     ModData::getRecordset(gSQL);

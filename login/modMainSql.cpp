@@ -12,6 +12,12 @@ QString quoteSql(const QString& value)
     return '\'' + doubled + '\'';
 }
 
+bool fitsParameter(const QString& value, int maxChars)
+{
+    // A character outside the BMP is two UTF-16 units but one character for the server.
+    return value.size() <= maxChars || value.toUcs4().size() <= maxChars;
+}
+
 QString campusFacultyFilter(const QString& table)
 {
     const QString prefix = table.isEmpty() ? QString() : table + ".";

@@ -2,10 +2,12 @@
 
 #include <QMap>
 #include <atomic>
+#include <errmsg.h>
 #include <mysql.h>
 
 #include "platform/ConnectionString.h"
 #include "platform/QelError.h"
+#include "platform/SqlNames.h"
 #include "platform/StatementAdapter.h"
 
 namespace
@@ -29,6 +31,12 @@ QMap<QString, QString>& loginDefaultDatabases()
 const char* const kSessionInit =
     "SET SESSION "
     "sql_mode='STRICT_TRANS_TABLES,NO_BACKSLASH_ESCAPES,PAD_CHAR_TO_FULL_LENGTH,NO_ENGINE_SUBSTITUTION'";
+
+// The server's own number for text it cannot store as typed (incorrect string value).
+constexpr long kInvalidText = 1366;
+
+// Scrambled or key-based client plugins only: mysql_clear_password and dialog (PAM) are left out.
+const char* const kAllowedAuthPlugins = "mysql_native_password,client_ed25519";
 
 QVariant toVariant(const MYSQL_FIELD& field, const char* data, unsigned long length)
 {
@@ -103,6 +111,10 @@ void Connection::raise(const QString& source)
 {
     const long number = long(mysql_errno(m_mysql));
     const QString description = QString::fromUtf8(mysql_error(m_mysql));
+    // The link is dead (server gone, restarted or not answering in time): a kept connection must not
+    // claim to be open, so that its next use opens a new one.
+    if (number == CR_SERVER_GONE_ERROR || number == CR_SERVER_LOST)
+        close();
     throw QelError(number, description, source);
 }
 
@@ -115,10 +127,17 @@ void Connection::open(const QString& connectionString)
         throw QelError(2008, "Out of memory while opening a connection.", "Connection");
     unsigned int connectTimeout = 15;
     mysql_options(m_mysql, MYSQL_OPT_CONNECT_TIMEOUT, &connectTimeout);
-    if (m_commandTimeout > 0) {
-        unsigned int t = unsigned(m_commandTimeout);
+    if (m_readTimeout > 0) {
+        unsigned int t = unsigned(m_readTimeout);
         mysql_options(m_mysql, MYSQL_OPT_READ_TIMEOUT, &t);
         mysql_options(m_mysql, MYSQL_OPT_WRITE_TIMEOUT, &t);
+    }
+    // Only plugins that never put the password on the wire in clear text, whatever the server asks
+    // for (unix_socket sends no password at all and needs no client plugin).
+    if (mysql_optionsv(m_mysql, MARIADB_OPT_RESTRICTED_AUTH, kAllowedAuthPlugins) != 0) {
+        close();
+        throw QelError(2059, "The client library cannot restrict authentication to safe methods.",
+                       "Connection");
     }
     mysql_options(m_mysql, MYSQL_SET_CHARSET_NAME, "utf8mb4");
     mysql_options(m_mysql, MYSQL_INIT_COMMAND, kSessionInit);
@@ -162,6 +181,9 @@ void Connection::close()
 RowSet Connection::execute(const QString& statement)
 {
     const AdaptedStatement adapted = StatementAdapter::adapt(statement);
+    // The new database also goes into the connection string of the procedures' connection.
+    if (!adapted.createdDatabase.isEmpty())
+        SqlNames::checkDatabaseName(adapted.createdDatabase);
     RowSet rows = executeNative(adapted.sql);
     if (!adapted.createdDatabase.isEmpty() && createDatabaseHook())
         createDatabaseHook()(*this, adapted.createdDatabase);
@@ -172,6 +194,10 @@ RowSet Connection::executeNative(const QString& sql)
 {
     if (!m_mysql)
         throw QelError(3704, "Operation is not allowed when the object is closed.", "Connection");
+    if (!sql.isValidUtf16())
+        throw QelError(kInvalidText,
+                       "The text typed holds a character that is not valid Unicode. Please type it again.",
+                       "Connection");
     const QByteArray text = sql.toUtf8();
     ++gStatementsSent;
     if (mysql_real_query(m_mysql, text.constData(), text.size()) != 0)

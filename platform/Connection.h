@@ -18,11 +18,16 @@ public:
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
-    // Seconds a statement may run; set before open.
-    void setCommandTimeout(int seconds) { m_commandTimeout = seconds; }
-    int commandTimeout() const { return m_commandTimeout; }
+    // Seconds a statement waits for the server (reading its answer, sending the statement) before it
+    // fails with 2013 and the connection closes; 0 waits for ever. Interactive statements keep the
+    // installation's short limit; a long job sets a longer one on its own connection. Takes effect
+    // when the connection is next opened.
+    void setReadTimeout(int seconds) { m_readTimeout = seconds; }
+    int readTimeout() const { return m_readTimeout; }
 
     void open(const QString& connectionString);
+    // After a lost server (2006, 2013) the connection closes itself, so that the next open starts
+    // afresh instead of failing on a dead link.
     void close();
     bool isOpen() const { return m_mysql != nullptr; }
     // The database named when the connection was opened (empty: the login's default).
@@ -32,9 +37,11 @@ public:
     QString connectionStringFor(const QString& database) const;
 
     // Runs one client statement (T-SQL form) and returns its rows, or a closed row set when it
-    // returns none. A procedure's further results are drained.
+    // returns none. A procedure's further results are drained. A database that CREATE DATABASE
+    // names must be a plain name.
     RowSet execute(const QString& statement);
-    // Runs MariaDB SQL as it stands (server-side scripts).
+    // Runs MariaDB SQL as it stands (server-side scripts). Text that is not valid Unicode (a lone
+    // surrogate, which would reach the server as "?") is refused before anything is sent.
     RowSet executeNative(const QString& sql);
 
     // Statements sent by every connection of the process so far (round trips: a procedure's own
@@ -53,7 +60,7 @@ private:
     [[noreturn]] void raise(const QString& source);
 
     st_mysql* m_mysql = nullptr;
-    int m_commandTimeout = 0;
+    int m_readTimeout = 0;
     QString m_database;
     QString m_connectionString;
 };

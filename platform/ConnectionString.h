@@ -13,7 +13,10 @@ struct ConnectionString {
     QString database;
     QString password;
 
+    // Raises QelError for a key given twice: a later item must never override an earlier one.
     static ConnectionString parse(const QString& text);
+    // Raises QelError, before anything connects, for a value holding ';', '=', '{' or '}' (it could
+    // add or override items) and for a database name that is neither empty nor a plain name.
     static QString build(const QString& server, const QString& login, const QString& database,
                          const QString& password);
 };

@@ -3,12 +3,15 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QThread>
+#include <algorithm>
 #include <csignal>
 #include <netinet/in.h>
+#include <pwd.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -18,6 +21,13 @@
 
 namespace
 {
+constexpr long kAccessDenied = 1045;
+constexpr long kAccessDeniedNoPassword = 1698;
+
+// The hosts a client on this machine connects from: the socket ("localhost") and TCP on loopback.
+const QStringList kLoopbackHosts = {QStringLiteral("localhost"), QStringLiteral("127.0.0.1"),
+                                    QStringLiteral("::1")};
+
 QString sqlText(const QString& value)
 {
     QString v = value;
@@ -49,9 +59,31 @@ QString LocalServer::serverAddress() const
     return QString("127.0.0.1,%1").arg(m_port);
 }
 
+QString LocalServer::adminLogin() const
+{
+    const QFileInfo folder(m_dir);
+    if (folder.exists() && !folder.owner().isEmpty())
+        return folder.owner();
+    const passwd* user = ::getpwuid(::geteuid());
+    return user ? QString::fromLocal8Bit(user->pw_name) : QStringLiteral("root");
+}
+
 QString LocalServer::rootConnectionString(const QString& database) const
 {
-    return ConnectionString::build(socketPath(), "root", database, QString());
+    return ConnectionString::build(socketPath(), adminLogin(), database, QString());
+}
+
+void LocalServer::openAdmin(Connection& c) const
+{
+    try {
+        c.open(rootConnectionString());
+    } catch (const QelError& e) {
+        // A folder installed before the administrator's socket account existed has root without a
+        // password on the socket; createAccounts puts the administrator in its place.
+        if (e.number() != kAccessDenied && e.number() != kAccessDeniedNoPassword)
+            throw;
+        c.open(ConnectionString::build(socketPath(), "root", {}, {}));
+    }
 }
 
 QString LocalServer::configPath() const
@@ -112,6 +144,12 @@ void LocalServer::writeConfig() const
     cnf += "collation-server=utf8mb4_general_ci\n";
     cnf +=
         "sql_mode=STRICT_TRANS_TABLES,NO_BACKSLASH_ESCAPES,PAD_CHAR_TO_FULL_LENGTH,NO_ENGINE_SUBSTITUTION\n";
+    // A small server: its file needs stay within the usual limit of open files, so that a start
+    // does not warn that it could not raise that limit.
+    cnf += "max_connections=100\n";
+    cnf += "table_open_cache=400\n";
+    cnf += "table_open_cache_instances=1\n";
+    cnf += "open_files_limit=1024\n";
     cnf += "skip-log-bin\n";
     cnf += "skip-name-resolve\n";
     cnf += "innodb_buffer_pool_size=64M\n";
@@ -143,9 +181,10 @@ void LocalServer::initialise()
     writeConfig();
     QProcess install;
     install.setProcessChannelMode(QProcess::MergedChannels);
-    install.start(
-        findProgram("mariadb-install-db"),
-        {"--defaults-file=" + configPath(), "--auth-root-authentication-method=normal", "--skip-test-db"});
+    // Only the folder's owner administers the server, by its operating-system identity.
+    install.start(findProgram("mariadb-install-db"),
+                  {"--defaults-file=" + configPath(), "--auth-root-authentication-method=socket",
+                   "--auth-root-socket-user=" + adminLogin(), "--skip-test-db"});
     if (!install.waitForFinished(120000) || install.exitCode() != 0) {
         // The server's own log says why; the tool's output is only advice.
         QFile log(m_dir + "/error.log");
@@ -163,8 +202,9 @@ bool LocalServer::isAnswering() const
         Connection c;
         c.open(rootConnectionString());
         return true;
-    } catch (const QelError&) {
-        return false;
+    } catch (const QelError& e) {
+        // A refused login is an answer too (a folder of an earlier layout, before createAccounts).
+        return e.number() == kAccessDenied || e.number() == kAccessDeniedNoPassword;
     }
 }
 
@@ -227,17 +267,45 @@ void LocalServer::stop()
 
 void LocalServer::createAccounts(const Accounts& a)
 {
-    Connection root;
-    root.open(rootConnectionString());
-    auto account = [&](const QString& login, const QString& password, const QString& grants) {
-        root.executeNative("CREATE USER IF NOT EXISTS " + sqlText(login) + "@'%' IDENTIFIED BY " +
-                           sqlText(password));
-        root.executeNative("ALTER USER " + sqlText(login) + "@'%' IDENTIFIED BY " + sqlText(password));
-        root.executeNative("GRANT " + grants + " ON *.* TO " + sqlText(login) + "@'%'");
-    };
-    account(a.appLogin, a.appPassword, "ALL PRIVILEGES");
-    account(a.regmasterLogin, a.regmasterPassword, "ALL PRIVILEGES");
-    account("sa", a.saPassword, "ALL PRIVILEGES");
-    root.executeNative("GRANT GRANT OPTION ON *.* TO 'sa'@'%'");
-    root.executeNative("FLUSH PRIVILEGES");
+    Connection admin;
+    openAdmin(admin);
+    const QString owner = adminLogin();
+    admin.executeNative("CREATE USER IF NOT EXISTS " + sqlText(owner) +
+                        "@'localhost' IDENTIFIED VIA unix_socket");
+    admin.executeNative("ALTER USER " + sqlText(owner) + "@'localhost' IDENTIFIED VIA unix_socket");
+    admin.executeNative("GRANT ALL PRIVILEGES ON *.* TO " + sqlText(owner) +
+                        "@'localhost' WITH GRANT OPTION");
+
+    // The application login keeps every right: it creates timetable databases and works across them.
+    const QList<std::pair<QString, QString>> logins = {
+        {a.appLogin, a.appPassword}, {a.regmasterLogin, a.regmasterPassword}, {"sa", a.saPassword}};
+    for (const auto& [login, password] : logins)
+        for (const QString& host : kLoopbackHosts) {
+            const QString account = sqlText(login) + "@" + sqlText(host);
+            admin.executeNative("CREATE USER IF NOT EXISTS " + account + " IDENTIFIED BY " +
+                                sqlText(password));
+            admin.executeNative("ALTER USER " + account + " IDENTIFIED BY " + sqlText(password));
+            admin.executeNative("GRANT ALL PRIVILEGES ON *.* TO " + account +
+                                (login == "sa" ? " WITH GRANT OPTION" : ""));
+        }
+
+    // Every other account goes: root of any host, accounts of any host but loopback, anonymous ones.
+    // mariadb.sys (locked, the owner of the system views) and roles stay.
+    RowSet accounts =
+        admin.executeNative("SELECT user, host FROM mysql.global_priv WHERE user <> 'mariadb.sys' AND "
+                            "COALESCE(JSON_VALUE(priv, '$.is_role'), 'false') <> 'true'");
+    for (; !accounts.eof(); accounts.moveNext()) {
+        // char columns come padded (PAD_CHAR_TO_FULL_LENGTH).
+        const QString user = accounts.text("user").trimmed(), host = accounts.text("host").trimmed();
+        const bool kept = (user == owner && host == "localhost") ||
+                          (kLoopbackHosts.contains(host) &&
+                           std::any_of(logins.begin(), logins.end(),
+                                       [&](const auto& login) { return login.first == user; }));
+        if (!kept)
+            admin.executeNative("DROP USER " + sqlText(user) + "@" + sqlText(host));
+    }
+    // Proxy rights of accounts that no longer exist (install-db gives one to root of the host name).
+    admin.executeNative("DELETE FROM mysql.proxies_priv WHERE (user, host) NOT IN "
+                        "(SELECT user, host FROM mysql.global_priv)");
+    admin.executeNative("FLUSH PRIVILEGES");
 }

@@ -3,6 +3,7 @@
 #include <QString>
 #include <memory>
 
+class Connection;
 class QProcess;
 
 // A MariaDB server of our own in a data folder: initialised with mariadb-install-db, run as mariadbd
@@ -28,7 +29,10 @@ public:
     QString socketPath() const;
     // "127.0.0.1,port": the SERVER item of a connection string.
     QString serverAddress() const;
-    // Root over the Unix socket (no password; the folder is the owner's only).
+    // The server's administrator: the operating-system user who owns the data folder, let in only
+    // over the Unix socket by its operating-system identity (no password).
+    QString adminLogin() const;
+    // The administrator over the Unix socket.
     QString rootConnectionString(const QString& database = {}) const;
 
     bool isInitialised() const;
@@ -38,6 +42,9 @@ public:
     bool isAnswering() const;
     void stop();
 
+    // Puts the accounts in place and drops every other one: the administrator's Unix-socket account
+    // stays, every other account (root over TCP included) goes; the given logins come in only from
+    // the loopback hosts, with their passwords. Safe to run again.
     void createAccounts(const Accounts& accounts);
 
     // A free TCP port on the loopback address.
@@ -45,6 +52,7 @@ public:
 
 private:
     QString configPath() const;
+    void openAdmin(Connection& c) const;
     void writeConfig() const;
     static QString findProgram(const QString& name);
 

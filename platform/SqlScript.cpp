@@ -1,6 +1,7 @@
 #include "platform/SqlScript.h"
 
 #include "platform/QelError.h"
+#include "platform/SqlNames.h"
 
 namespace
 {
@@ -139,10 +140,7 @@ QString SqlScript::substitute(const QString& script, const QMap<QString, QString
         out += script.mid(i, open - i);
         const qsizetype close = script.indexOf('}', open + 2);
         const QString name = close < 0 ? QString() : script.mid(open + 2, close - open - 2);
-        bool valid = !name.isEmpty() && (name[0].isLetter() || name[0] == '_');
-        for (const QChar ch : name)
-            valid = valid && ch.unicode() < 128 && (ch.isLetterOrNumber() || ch == '_');
-        if (!valid)
+        if (!SqlNames::isPlainName(name) || name[0].isDigit())
             throw QelError(
                 -1, QStringLiteral("Malformed placeholder in script: %1").arg(script.mid(open, 40)), kSource);
         if (!values.contains(name))

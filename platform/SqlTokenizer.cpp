@@ -71,7 +71,8 @@ private:
 
     SqlToken lineComment()
     {
-        while (!atEnd() && at(0) != u'\n' && at(0) != u'\r')
+        // Up to the line feed, as the server reads it: a lone CR does not end the comment there.
+        while (!atEnd() && at(0) != u'\n')
             ++m_pos;
         SqlToken t = token(Kind::Comment);
         // MariaDB takes "--" as a comment only when a space follows.

@@ -57,6 +57,8 @@ void setModelItems(clsSlot& model, const QVector<NavigatorLine>& lines)
 
 QString getStaffFullNameByNum(const QString& staffNum)
 {
+    if (!modMain::fitsParameter(staffNum, modMain::kNameParam))
+        return {};
     gSQL = "getStaffFullName " + modMain::quoteSql(staffNum) + " , " + modMain::campusFacultyArgs();
     RowSet rows = ModData::getRecordset(gSQL);
     return rows.eof() ? QString() : rows.text(QStringLiteral("Name"));

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +20,7 @@
 #include "common/LoginState.h"
 #include "common/MessageBox.h"
 #include "common/Numbers.h"
+#include "common/ProgramExit.h"
 #include "common/SlotPalette.h"
 #include "common/Twips.h"
 #include "common/UserSettings.h"
@@ -34,6 +36,7 @@
 #include "view/aModDisplayTT.h"
 #include "view/aModGetDataDispTT.h"
 #include "view/frmNavigator.h"
+#include "view/frmSmallTT1.h"
 #include "view/modMain2.h"
 
 namespace
@@ -310,6 +313,14 @@ bool frmMain2::isGridPart(const QObject* object) const
 {
     const auto* widget = qobject_cast<const QWidget*>(object);
     return widget && (widget == grid || grid->isAncestorOf(widget));
+}
+
+void frmMain2::closeEvent(QCloseEvent* event)
+{
+    unloadAllMiniTTWindows();
+    QMainWindow::closeEvent(event);
+    if (event->isAccepted())
+        ProgramExit::end();
 }
 
 bool frmMain2::eventFilter(QObject* watched, QEvent* event)

@@ -136,6 +136,8 @@ public Q_SLOTS:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Closing the main window ends the program; the mini timetables, windows of their own, go first.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     frmMain2();

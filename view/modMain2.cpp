@@ -9,6 +9,7 @@
 #include "common/MessageBox.h"
 #include "view/MainWindowState.h"
 #include "view/frmMain2.h"
+#include "view/frmSmallTT1.h"
 
 bool gGridResetting = false;
 
@@ -31,6 +32,8 @@ void doResetForLogout()
     MainWindowState::clearSession();
     // The next login finds the window as the first one did.
     MainWindowState::clearView();
+    // The previous user's mini timetables go with the login.
+    unloadAllMiniTTWindows();
 }
 
 bool isEditBlocked()

@@ -123,6 +123,47 @@ TEST_F(LoginWindow, InputAndUserMessages)
     EXPECT_EQ(gChgSlotInfoTable, "aChanges_SlotInfo_" + kFaculty);
 }
 
+TEST_F(LoginWindow, OverLongInputIsRefusedAsAnUnknownUserOrAWrongPasswordAndNeverSent)
+{
+    const InstallationSettings& s = TestServer::instance().settings();
+    Connection admin;
+    admin.open(TestServer::instance().server().rootConnectionString());
+    admin.executeNative("SET GLOBAL log_output = 'TABLE'");
+    admin.executeNative("TRUNCATE TABLE mysql.general_log");
+    admin.executeNative("SET GLOBAL general_log = 1");
+    // Longer than the procedures' parameters (50 and 255 characters), and exactly as long.
+    const QString longName(modMain::kUserNameParam + 1, 'N'), longPassword(modMain::kPasswordParam + 1, 'p');
+    const QString fullName(modMain::kUserNameParam, 'M'), fullPassword(modMain::kPasswordParam, 'q');
+    frmLogin w;
+    EXPECT_EQ(attempt(w, longName, "whatever"), "Your user name is not in the database");
+    EXPECT_EQ(attempt(w, s.demoUser, longPassword), "Your password is not correct. Please try again");
+    EXPECT_EQ(attempt(w, fullName, "whatever"), "Your user name is not in the database");
+    EXPECT_EQ(attempt(w, s.demoUser, fullPassword), "Your password is not correct. Please try again");
+    EXPECT_FALSE(w.isLoggedIn());
+    admin.executeNative("SET GLOBAL general_log = 0");
+    auto received = [&](const QString& text) {
+        return admin
+            .executeNative("SELECT COUNT(*) AS n FROM mysql.general_log WHERE argument LIKE " +
+                           modMain::quoteSql('%' + text + '%'))
+            .field("n")
+            .toInt();
+    };
+    EXPECT_EQ(received(longName), 0);
+    EXPECT_EQ(received(longPassword), 0);
+    // Values that fit are checked by the server as before.
+    EXPECT_GT(received(fullName), 0);
+    EXPECT_GT(received(fullPassword), 0);
+    admin.executeNative("TRUNCATE TABLE mysql.general_log");
+}
+
+TEST_F(LoginWindow, TypedTextThatIsNotUnicodeGetsAClearMessage)
+{
+    frmLogin w;
+    const QString shown = attempt(w, QString("K") + QChar(0xDC00), "whatever");
+    EXPECT_TRUE(shown.contains("not valid Unicode")) << shown.toStdString();
+    EXPECT_FALSE(w.isLoggedIn());
+}
+
 TEST_F(LoginWindow, VersionCheck)
 {
     const InstallationSettings& s = TestServer::instance().settings();

@@ -7,10 +7,12 @@
 #include "common/LoginState.h"
 #include "db/DemoData.h"
 #include "login/ModData.h"
+#include "login/aModLogin.h"
 #include "login/modMain.h"
 #include "platform/Connection.h"
 #include "platform/QelError.h"
 #include "support/TestServer.h"
+#include "view/aModDisplayTT.h"
 
 namespace
 {
@@ -183,6 +185,26 @@ TEST_F(Lookups, LookupsWithoutARowGiveZeroOrEmptyText)
     EXPECT_EQ(modMain::getRoomId("D'Lab"), 0);
     EXPECT_EQ(modMain::getCrsCodeForSlot(s_slotId), "");
     EXPECT_EQ(modMain::getStaffId("Z9"), 0);
+}
+
+TEST_F(Lookups, ValuesLongerThanTheProceduresParametersAreUnknownAndNeverSent)
+{
+    // 255 characters fit the parameters; one more is no name of any row.
+    const QString longest(modMain::kNameParam, 'x'), tooLong(modMain::kNameParam + 1, 'x');
+    const QString wide = QString(modMain::kNameParam, QChar(0x00E9)); // 255 two-byte characters fit too
+    for (const QString& fits : {longest, wide}) {
+        EXPECT_EQ(modMain::getStaffId(fits), 0);
+        EXPECT_EQ(modMain::getRoomId(fits), 0);
+    }
+    gSQL.clear();
+    EXPECT_EQ(modMain::getStaffId(tooLong), 0);
+    EXPECT_EQ(modMain::getRoomId(tooLong), 0);
+    EXPECT_EQ(modMain::getGroupId(tooLong), 0);
+    EXPECT_EQ(modMain::getCourseId(tooLong), 0);
+    EXPECT_EQ(aModDisplayTT::getStaffFullNameByNum(tooLong), "");
+    EXPECT_EQ(aModLogin::getLoginStaffId(tooLong), 0);
+    EXPECT_EQ(aModLogin::getStaffPrivilege(QString(modMain::kUserNameParam + 1, 'x')), 0);
+    EXPECT_TRUE(gSQL.isEmpty()) << gSQL.toStdString();
 }
 
 TEST_F(Lookups, StaffListHoldsNumbersWithIds)

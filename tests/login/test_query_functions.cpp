@@ -1,8 +1,19 @@
 // Connection policies of the query functions against a real server.
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QThread>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "common/LoginState.h"
+#include "db/ServerSetup.h"
 #include "login/ModData.h"
+#include "login/clsLogin.h"
 #include "login/modMain.h"
 #include "platform/Connection.h"
 #include "platform/QelError.h"
@@ -137,6 +148,160 @@ TEST_F(QueryFunctions, FilterAndNextId)
     ModData::getRecordset("insert into tmp_ids values (41)");
     EXPECT_EQ(modMain::nextId("tmp_ids", "xId", "NewId"), 42);
     ModData::getRecordset("drop table tmp_ids");
+}
+
+TEST_F(QueryFunctions, CatalogueRowThatRewritesTheConnectionReachesNoServer)
+{
+    // A listener stands for the server that the row points at: it must see no connection.
+    const int port = LocalServer::freePort();
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    addr.sin_port = htons(quint16(port));
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    ASSERT_EQ(::listen(listener, 4), 0);
+
+    const QString injected = QString("QELTimetable;SERVER=127.0.0.1,%1").arg(port);
+    Connection admin;
+    admin.open(
+        TestServer::instance().server().rootConnectionString(TestServer::instance().settings().catalogueDb));
+    admin.executeNative("insert into atimetable (ttId, ttName, ttDBName) select max(ttId) + 1, 'Injected', " +
+                        modMain::quoteSql(injected) + " from atimetable");
+
+    const QString before = gDBName;
+    clsLogin login;
+    try {
+        login.DoGetUsedDB();
+        ADD_FAILURE() << "the catalogue's name was taken";
+    } catch (const QelError& e) {
+        EXPECT_TRUE(e.description().contains("database name")) << e.description().toStdString();
+        EXPECT_TRUE(e.description().contains(injected));
+    }
+    EXPECT_EQ(gDBName, before);
+    EXPECT_THROW(login.isServerConfigurationCorrect(), QelError);
+    EXPECT_THROW(ModData::getRecordset("select 1 as one", injected), QelError);
+    EXPECT_FALSE(ModData::connTimetable().isOpen());
+
+    pollfd waiting{listener, POLLIN, 0};
+    EXPECT_EQ(::poll(&waiting, 1, 200), 0) << "a connection reached the injected server";
+    ::close(listener);
+    admin.executeNative("delete from atimetable where ttName = 'Injected'");
+}
+
+namespace
+{
+// The query functions on a second server of their own, which the tests freeze and restart.
+class LostServer : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { s_server = TestServer::instance().startAnother(&s_settings); }
+    static void TearDownTestSuite()
+    {
+        s_server->stop();
+        s_server.reset();
+        TestServer::instance().resetProcess();
+    }
+    void SetUp() override { use(s_settings); }
+    void TearDown() override { TestServer::instance().resetProcess(); }
+
+    static void use(const InstallationSettings& s)
+    {
+        ServerSetup::activate(s);
+        ModData::resetConnections();
+        resetLoginState();
+    }
+    static pid_t serverPid()
+    {
+        QFile f(s_server->dataDir() + "/mysqld.pid");
+        return f.open(QIODevice::ReadOnly) ? pid_t(f.readAll().trimmed().toLongLong()) : 0;
+    }
+    static int one() { return ModData::getRecordset("select 1 as one").field("one").toInt(); }
+
+    static inline std::unique_ptr<LocalServer> s_server;
+    static inline InstallationSettings s_settings;
+};
+
+// A stop signal takes effect thread by thread: until every thread of the server has stopped, one of
+// them may still answer.
+bool allThreadsStopped(pid_t pid)
+{
+    QElapsedTimer timer;
+    timer.start();
+    const QString tasks = QString("/proc/%1/task").arg(pid);
+    while (timer.elapsed() < 10000) {
+        bool stopped = true;
+        for (const QString& task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            QFile stat(tasks + '/' + task + "/stat");
+            // "pid (name) state ...": the state follows the name's closing parenthesis.
+            const QByteArray line = stat.open(QIODevice::ReadOnly) ? stat.readAll() : QByteArray();
+            const qsizetype close = line.lastIndexOf(')');
+            stopped = stopped && close > 0 && line.mid(close + 2, 1) == "T";
+        }
+        if (stopped)
+            return true;
+        QThread::msleep(10);
+    }
+    return false;
+}
+
+// Lets a stopped server run again however the test ends.
+struct Resume {
+    pid_t pid;
+    ~Resume() { ::kill(pid, SIGCONT); }
+};
+} // namespace
+
+TEST_F(LostServer, FrozenServerGivesAnErrorWithinTheReadTimeout)
+{
+    InstallationSettings s = s_settings;
+    s.readTimeout = 2;
+    use(s);
+    ASSERT_EQ(one(), 1);
+    const pid_t pid = serverPid();
+    ASSERT_GT(pid, 0);
+    long number = 0;
+    QElapsedTimer timer;
+    {
+        ASSERT_EQ(::kill(pid, SIGSTOP), 0);
+        Resume resume{pid};
+        ASSERT_TRUE(allThreadsStopped(pid));
+        timer.start();
+        try {
+            one();
+        } catch (const QelError& e) {
+            number = e.number();
+        }
+    }
+    const qint64 waited = timer.elapsed();
+    EXPECT_EQ(number, 2013);
+    EXPECT_GE(waited, 1500);
+    EXPECT_LT(waited, 2 * 2000);
+    // The connection does not claim to be open; the server answers again and the next call is served.
+    EXPECT_FALSE(ModData::connTimetable().isOpen());
+    EXPECT_EQ(one(), 1);
+}
+
+TEST_F(LostServer, RestartedServerIsServedAgainOnTheNextCall)
+{
+    const QString q = "select 1 as one";
+    using Query = RowSet (*)(const QString&);
+    const Query kept[] = {[](const QString& sql) { return ModData::getRecordset(sql); },
+                          ModData::getRecordsetCurrent, ModData::getRecordsetDBManager};
+    for (Query query : kept)
+        ASSERT_EQ(query(q).field("one").toInt(), 1);
+    s_server->stop();
+    s_server->start();
+    for (Query query : kept) {
+        try {
+            query(q);
+            ADD_FAILURE() << "the kept connection survived the restart";
+        } catch (const QelError& e) {
+            EXPECT_TRUE(e.number() == 2006 || e.number() == 2013) << e.number();
+        }
+        EXPECT_EQ(query(q).field("one").toInt(), 1);
+    }
 }
 
 TEST(LoginState, StartValuesAndChangeTableNames)

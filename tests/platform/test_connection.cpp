@@ -1,9 +1,15 @@
 // The connection layer against a real server: row sets, errors, procedures, two servers.
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
 
 #include "login/modMain.h"
 #include "platform/Connection.h"
 #include "platform/ConnectionString.h"
+#include "platform/LocalServer.h"
 #include "platform/QelError.h"
 #include "support/TestServer.h"
 
@@ -13,7 +19,106 @@ QString appConnection(const InstallationSettings& s, const QString& database)
 {
     return ConnectionString::build(s.serverAddress, s.appLogin, database, s.appPassword);
 }
+// One packet of the server protocol: 3-byte length, sequence number, payload.
+QByteArray packet(quint8 sequence, const QByteArray& payload)
+{
+    QByteArray p;
+    p.append(char(payload.size() & 0xFF)).append(char((payload.size() >> 8) & 0xFF)).append(char(0));
+    p.append(char(sequence)).append(payload);
+    return p;
+}
+
+// A server on a loopback port that greets a client as MariaDB does, then asks it to switch to the
+// clear-text password plugin; it keeps every byte the client sends until the client hangs up.
+class ClearTextServer
+{
+public:
+    ClearTextServer() : m_port(LocalServer::freePort())
+    {
+        m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        addr.sin_port = htons(quint16(m_port));
+        m_listening = ::bind(m_listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 &&
+                      ::listen(m_listener, 1) == 0;
+        m_thread = std::thread([this] { serve(); });
+    }
+    ~ClearTextServer()
+    {
+        m_thread.join();
+        ::close(m_listener);
+    }
+    bool listening() const { return m_listening; }
+    int port() const { return m_port; }
+    // Everything the client sent (read after the client has given up).
+    QByteArray received()
+    {
+        m_thread.join();
+        m_thread = std::thread([] {});
+        return m_received;
+    }
+
+private:
+    void serve()
+    {
+        pollfd waiting{m_listener, POLLIN, 0};
+        if (!m_listening || ::poll(&waiting, 1, 10000) != 1)
+            return;
+        const int client = ::accept(m_listener, nullptr, nullptr);
+        QByteArray greeting;
+        greeting.append(char(10)).append("5.5.5-10.11.0-MariaDB").append(char(0));
+        greeting.append(QByteArray("\x01\x00\x00\x00", 4));          // connection id
+        greeting.append("abcdefgh").append(char(0));                 // scramble, first part
+        greeting.append(QByteArray("\x0f\xa2", 2));                  // capabilities: protocol 4.1, secure
+        greeting.append(char(45)).append(QByteArray("\x02\x00", 2)); // utf8mb4, autocommit
+        greeting.append(QByteArray("\x0b\x00", 2));                  // multi results, plugin auth
+        greeting.append(char(21)).append(QByteArray(10, '\0'));
+        greeting.append("ijklmnopqrst").append(char(0)); // scramble, second part
+        greeting.append("mysql_native_password").append(char(0));
+        ::send(client, packet(0, greeting).constData(), size_t(packet(0, greeting).size()), MSG_NOSIGNAL);
+        bool switched = false;
+        for (;;) {
+            pollfd in{client, POLLIN, 0};
+            if (::poll(&in, 1, 10000) != 1)
+                break;
+            char buffer[4096];
+            const ssize_t n = ::recv(client, buffer, sizeof buffer, 0);
+            if (n <= 0)
+                break;
+            m_received.append(buffer, int(n));
+            if (!switched) {
+                switched = true;
+                const QByteArray ask = QByteArray(1, char(0xFE)) + "mysql_clear_password" + char(0);
+                ::send(client, packet(2, ask).constData(), size_t(packet(2, ask).size()), MSG_NOSIGNAL);
+            }
+        }
+        ::close(client);
+    }
+
+    int m_port;
+    int m_listener = -1;
+    bool m_listening = false;
+    std::thread m_thread;
+    QByteArray m_received;
+};
 } // namespace
+
+TEST(Connection, NoPasswordGoesInClearTextToAServerAskingForIt)
+{
+    ClearTextServer server;
+    ASSERT_TRUE(server.listening());
+    const QString password = "Pw4ClearTextCheck";
+    Connection c;
+    c.setReadTimeout(5);
+    EXPECT_THROW(
+        c.open(ConnectionString::build(QString("127.0.0.1,%1").arg(server.port()), "qelapp", "", password)),
+        QelError);
+    EXPECT_FALSE(c.isOpen());
+    const QByteArray sent = server.received();
+    EXPECT_FALSE(sent.isEmpty()) << "the client never answered the greeting";
+    EXPECT_FALSE(sent.contains(password.toUtf8()));
+}
 
 TEST(ConnectionString, ParsesTheSystemForm)
 {
@@ -40,6 +145,109 @@ TEST(ConnectionString, ParsesTheSystemForm)
     }
     EXPECT_EQ(ConnectionString::build("srv", "u", "db", "pw"),
               "DRIVER=SQL Server;SERVER=srv;uid=u;DATABASE=db;PWD=pw;");
+}
+
+TEST(ConnectionString, ValuesThatCouldAddOrOverrideAnItemAreRefused)
+{
+    struct Case {
+        QString server, login, database, password;
+    };
+    const Case cases[] = {
+        {"srv", "u", "QELTimetable;SERVER=127.0.0.1,27964", "pw"},
+        {"srv;uid=root", "u", "db", "pw"},
+        {"srv", "u;PWD=", "db", "pw"},
+        {"srv", "u", "db", "secret;SERVER=evil"},
+        {"srv", "u", "db", "{secret}"},
+        {"srv", "u=v", "db", "pw"},
+        {"srv", "u", "a b", "pw"},
+        {"srv", "u", "a`b", "pw"},
+        {"srv", "u", QString::fromUtf8("d\xc3\xbcn"), "pw"},
+    };
+    for (const Case& c : cases) {
+        try {
+            ConnectionString::build(c.server, c.login, c.database, c.password);
+            ADD_FAILURE() << "accepted: " << c.server.toStdString() << " " << c.database.toStdString();
+        } catch (const QelError& e) {
+            EXPECT_FALSE(e.description().isEmpty());
+            // The message names the item, never a password.
+            EXPECT_FALSE(e.description().contains("secret"));
+        }
+    }
+    // An empty database is the login's default one.
+    EXPECT_NO_THROW(ConnectionString::build("/tmp/x.sock", "u", "", "p-w.x!"));
+    // A string whose later item would override an earlier one is refused, not obeyed.
+    EXPECT_THROW(ConnectionString::parse("SERVER=a;uid=u;DATABASE=d;SERVER=b;PWD=p;"), QelError);
+}
+
+TEST(Connection, CreateDatabaseWithANameThatIsNotPlainRunsNothing)
+{
+    const InstallationSettings& s = TestServer::instance().settings();
+    Connection c;
+    c.open(appConnection(s, s.timetableDb));
+    EXPECT_THROW(c.execute("CREATE DATABASE [QEL_X;SERVER=127.0.0.1,1]"), QelError);
+    EXPECT_TRUE(c.execute("SHOW DATABASES LIKE 'qel_x%'").eof());
+    EXPECT_TRUE(c.isOpen());
+}
+
+TEST(Connection, TextThatIsNotUnicodeIsRefusedNotStoredAsQuestionMarks)
+{
+    const InstallationSettings& s = TestServer::instance().settings();
+    Connection c;
+    c.open(appConnection(s, s.timetableDb));
+    c.execute("create table tmp_unicode (t varchar(20))");
+    const QString loneSurrogate = QString("ab") + QChar(0xD800) + "c";
+    try {
+        c.execute("insert into tmp_unicode (t) values (" + modMain::quoteSql(loneSurrogate) + ")");
+        ADD_FAILURE() << "no error raised";
+    } catch (const QelError& e) {
+        EXPECT_TRUE(e.description().contains("not valid Unicode")) << e.description().toStdString();
+    }
+    // A character outside the BMP (a valid surrogate pair) is stored as typed.
+    const QString emoji = QString::fromUtf8("x\xf0\x9f\x98\x80");
+    c.execute("insert into tmp_unicode (t) values (" + modMain::quoteSql(emoji) + ")");
+    RowSet rows = c.execute("select t from tmp_unicode");
+    ASSERT_EQ(rows.recordCount(), 1);
+    EXPECT_EQ(rows.text("t"), emoji);
+    c.execute("drop table tmp_unicode");
+}
+
+TEST(LocalServerAccounts, RootOverTcpWithoutPasswordIsRefused)
+{
+    TestServer& test = TestServer::instance();
+    const InstallationSettings& s = test.settings();
+    Connection root;
+    for (const QString& password : {QString(), QString("root")})
+        EXPECT_THROW(root.open(ConnectionString::build(s.serverAddress, "root", "", password)), QelError);
+    EXPECT_FALSE(root.isOpen());
+
+    // The administrator is the folder owner's Unix-socket account; every other account comes from
+    // loopback only and has a password.
+    Connection admin;
+    admin.open(test.server().rootConnectionString());
+    RowSet accounts = admin.executeNative(
+        "SELECT TRIM(user) AS user, TRIM(host) AS host, JSON_VALUE(priv, '$.plugin') AS plugin, "
+        "JSON_VALUE(priv, '$.authentication_string') AS secret FROM mysql.global_priv "
+        "WHERE user <> 'mariadb.sys'");
+    ASSERT_GT(accounts.recordCount(), 3);
+    for (; !accounts.eof(); accounts.moveNext()) {
+        const QString user = accounts.text("user"), host = accounts.text("host");
+        SCOPED_TRACE((user + "@" + host).toStdString());
+        if (user == test.server().adminLogin()) {
+            EXPECT_EQ(host, "localhost");
+            EXPECT_EQ(accounts.text("plugin"), "unix_socket");
+        } else {
+            EXPECT_NE(user, "root");
+            EXPECT_TRUE(QStringList({"localhost", "127.0.0.1", "::1"}).contains(host));
+            EXPECT_EQ(accounts.text("plugin"), "mysql_native_password");
+            EXPECT_FALSE(accounts.text("secret").isEmpty());
+        }
+    }
+    // The application login still creates databases and works across them.
+    Connection app;
+    app.open(appConnection(s, s.timetableDb));
+    app.executeNative("CREATE DATABASE tmp_accounts_db");
+    app.executeNative("CREATE TABLE tmp_accounts_db.t (n int)");
+    app.executeNative("DROP DATABASE tmp_accounts_db");
 }
 
 TEST(Connection, RowSetsFieldsByNameWithoutCaseAndClosedForNoRows)

@@ -76,6 +76,8 @@ const AdapterCase kNames[] = {
     {"select 1 -- dbo.x exec [y]\n/* [dbo].y 'z */ from dbo.t",
      "select 1 -- dbo.x exec [y]\n/* [dbo].y 'z */ from t"},
     {"select 1 --x\r\n, 2", "select 1 -- x\r\n, 2"},
+    // The server ends "--" comments at LF only: what follows a lone CR is still comment there.
+    {"select 1 -- c\r, dbo.x [y]\nfrom dbo.t", "select 1 -- c\r, dbo.x [y]\nfrom t"},
     {"select /*!50000 1, */ 2, /*M!100000 3, */ 4", "select /* !50000 1, */ 2, /* M!100000 3, */ 4"},
     {"/* a /* b */ c */ select 1", "/* a / * b * / c */ select 1"},
     // unterminated pieces are left as written

@@ -1,11 +1,13 @@
 // Mini timetables: the six windows at their places, their painting from a real timetable, the
 // mini palette, the slot levels and "close all ".
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "common/LoginState.h"
@@ -17,7 +19,9 @@
 #include "view/MiniPalette.h"
 #include "view/clsMultiTT.h"
 #include "view/clsSlot.h"
+#include "view/frmMain2.h"
 #include "view/frmSmallTT1.h"
+#include "view/modMain2.h"
 
 #ifndef QEL_SCREENSHOT_DIR
 #define QEL_SCREENSHOT_DIR "screenshots"
@@ -516,6 +520,27 @@ TEST_F(MiniTimetables, ClosingFromTheTitleBarFreesThePlace)
     ASSERT_TRUE(gMiniTTWindows[1]);
     EXPECT_NE(gMiniTTWindows[1].data(), window.data());
     EXPECT_TRUE(gMiniTTWindows[1]->isVisible());
+}
+
+TEST_F(MiniTimetables, LogoutAndTheMainWindowTakeThemAlong)
+{
+    display({{"L", s_staffA.name}, {"G", s_grp1.name}});
+    ASSERT_EQ(openWindows(), 2);
+    modMain2::doResetForLogout();
+    EXPECT_EQ(openWindows(), 0);
+
+    // Closing the main window closes them and ends the program (the event loop returns by itself).
+    display({{"R", s_room1.name}});
+    ASSERT_EQ(openWindows(), 1);
+    QPointer<frmSmallTT1> mini = gMiniTTWindows[1];
+    frmMain2& main = frmMain2::instance();
+    main.show();
+    QTimer::singleShot(0, &main, [&main] { main.close(); });
+    QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(99); });
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_EQ(openWindows(), 0);
+    EXPECT_TRUE(!mini || !mini->isVisible());
+    frmMain2::destroyInstance();
 }
 
 TEST_F(MiniTimetables, ScreenshotOfAMiniWindow)
