@@ -12,9 +12,11 @@
 #include "common/InstallationSettings.h"
 #include "common/LoginState.h"
 #include "common/MessageBox.h"
+#include "common/SecretMask.h"
 #include "common/Twips.h"
 #include "common/UserSettings.h"
 #include "login/aModLogin.h"
+#include "login/modErrorTrap.h"
 #include "platform/QelError.h"
 #include "view/frmMain2.h"
 
@@ -161,34 +163,35 @@ qint16 frmLogin::getInputError() const
 
 void frmLogin::cmdLogin_Click()
 {
-    try {
-        if (const qint16 input = getInputError())
-            throw QelError(input, login().getErrMsg(input), "Login");
-        if (!login().isQELVersionCorrect()) {
-            MessageBox::message(this,
-                                "You are not running the latest version of QEL. Please run QEL.exe from " +
-                                    installation().downloadUrl + ".");
-            return;
+    modErrorTrap::run("cmdLogin_Click", [this] {
+        try {
+            if (const qint16 input = getInputError())
+                throw QelError(input, login().getErrMsg(input), "Login");
+            if (!login().isQELVersionCorrect()) {
+                MessageBox::message(
+                    this, "You are not running the latest version of QEL. Please run QEL.exe from " +
+                              installation().downloadUrl + ".");
+                return;
+            }
+            const int index = cbFacultyBranch->currentIndex();
+            const qint16 campusId = qint16(cbFacultyBranch->itemData(index).toInt());
+            const qint16 facultyId = qint16(lstSvrIp->item(index)->data(Qt::UserRole).toInt());
+            if (const qint16 status = login().getLoginStatus(txtUserName->text().trimmed(),
+                                                             txtPwd->text().trimmed(), campusId, facultyId))
+                throw QelError(status, login().getErrMsg(status), "Login");
+            doSetSession();
+            m_loggedIn = true;
+            m_closeConfirmed = true;
+            accept();
+            Q_EMIT loggedIn();
+        } catch (const QelError& e) {
+            // The login's own codes show their fixed texts; a server's error its description and number.
+            const QString text = (e.number() >= 1 && e.number() <= 99)
+                                     ? login().getErrMsg(e.number())
+                                     : withoutSecrets(e.description()) + " = " + QString::number(e.number());
+            MessageBox::message(this, text);
         }
-        const int index = cbFacultyBranch->currentIndex();
-        const qint16 campusId = qint16(cbFacultyBranch->itemData(index).toInt());
-        const qint16 facultyId = qint16(lstSvrIp->item(index)->data(Qt::UserRole).toInt());
-        if (const qint16 status = login().getLoginStatus(txtUserName->text().trimmed(),
-                                                         txtPwd->text().trimmed(), campusId, facultyId))
-            throw QelError(status, login().getErrMsg(status), "Login");
-        doSetSession();
-        m_loggedIn = true;
-        m_closeConfirmed = true;
-        accept();
-        Q_EMIT loggedIn();
-    } catch (const QelError& e) {
-        const QString text = (e.number() >= 1 && e.number() <= 99)
-                                 ? login().getErrMsg(e.number())
-                                 : e.description() + " = " + QString::number(e.number());
-        MessageBox::message(this, text);
-    } catch (const std::exception& e) {
-        MessageBox::message(this, QString::fromUtf8(e.what()));
-    }
+    });
 }
 
 void frmLogin::doSetSession()
