@@ -3,20 +3,9 @@
 #include <QListWidget>
 #include <cmath>
 
+#include "common/Numbers.h"
 #include "editing/aModInsertSlot.h"
 #include "view/frmNavigator.h"
-
-namespace
-{
-// A weight the slot store can take: a finite number.
-bool isNumeric(const QString& text)
-{
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    return ok && std::isfinite(value);
-}
-
-} // namespace
 
 namespace aModInsertSlot
 {
@@ -33,7 +22,7 @@ qint16 getNavigatorInputError()
         return 2;
     if (nav.cbStart->currentIndex() >= nav.cbEnd->currentIndex())
         return 3;
-    if (!isNumeric(nav.cbWeightPerHr->currentText()))
+    if (!Numbers::isNumeric(nav.cbWeightPerHr->currentText()))
         return 4;
     return 0;
 }

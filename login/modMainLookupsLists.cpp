@@ -3,6 +3,7 @@
 #include <functional>
 #include <limits>
 
+#include "common/Numbers.h"
 #include "login/ModData.h"
 #include "login/modMain.h"
 #include "platform/QelError.h"
@@ -31,18 +32,14 @@ std::function<QString(const RowSet&)> column(const QString& name)
     return [name](const RowSet& rows) { return rows.text(name); };
 }
 
-// A list value read as a 32-bit number, rounded half to even as the original conversion did.
+// A list value read as a 32-bit number, rounded half to even; the error names the lookup.
 qint32 toItemData(const QString& value)
 {
-    bool isNumber = false;
-    const double number = value.trimmed().toDouble(&isNumber);
-    if (!isNumber || std::isnan(number))
-        throw QelError(13, "Type mismatch", "findListIndex");
-    const double rounded = std::nearbyint(number);
-    if (rounded < double(std::numeric_limits<qint32>::min()) ||
-        rounded > double(std::numeric_limits<qint32>::max()))
-        throw QelError(6, "Overflow", "findListIndex");
-    return qint32(rounded);
+    try {
+        return Numbers::toInt32(value);
+    } catch (const QelError& e) {
+        throw QelError(e.number(), e.description(), "findListIndex");
+    }
 }
 } // namespace
 
