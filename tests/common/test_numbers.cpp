@@ -45,10 +45,12 @@ TEST(Numbers, ConversionTable)
         EXPECT_EQ(Numbers::isNumeric(c.text), c.numeric);
         EXPECT_EQ(errorOf([&] { Numbers::toInt16(c.text); }), c.int16Error);
         EXPECT_EQ(errorOf([&] { Numbers::toInt32(c.text); }), c.int32Error);
-        if (c.int16Error == 0)
+        if (c.int16Error == 0) {
             EXPECT_EQ(Numbers::toInt16(c.text), c.int16);
-        if (c.int32Error == 0)
+        }
+        if (c.int32Error == 0) {
             EXPECT_EQ(Numbers::toInt32(c.text), c.int32);
+        }
     }
 }
 
