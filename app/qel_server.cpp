@@ -1,5 +1,6 @@
 // Puts the local demo server in place: writes the settings of the installation on first use,
-// starts the server (it keeps running after this program ends) and prints the demo login.
+// starts the server and the web-service stand-in (both keep running after this program ends) and
+// prints the demo login.
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -7,6 +8,7 @@
 
 #include "common/InstallationSettings.h"
 #include "db/ServerSetup.h"
+#include "ombrel/OmbrelStandIn.h"
 #include "platform/LocalServer.h"
 #include "platform/QelError.h"
 
@@ -19,6 +21,7 @@ int main(int argc, char** argv)
     const QString path = InstallationSettings::path();
     try {
         if (command == "stop") {
+            OmbrelStandIn::stop(path);
             if (QFile::exists(path)) {
                 const InstallationSettings s = InstallationSettings::load(path);
                 if (s.localServer)
@@ -45,8 +48,10 @@ int main(int argc, char** argv)
             server.initialise();
         s.localPort = server.port();
         s.serverAddress = server.serverAddress();
+        ServerSetup::completeWebSettings(s);
         s.save(path);
         ServerSetup::ensureLocalServer(server, s, true, size);
+        OmbrelStandIn::ensureRunning(s, path, QCoreApplication::applicationDirPath() + "/qel-ombrel");
         out << "Local server " << s.serverAddress << " (data in " << s.localDataDir << ")\n";
         out << "Demo login: faculty EC, user " << s.demoUser << ", password " << s.demoPassword << "\n";
         return 0;

@@ -25,7 +25,7 @@ const QString kSource = QStringLiteral("CentralDatabase");
 QMap<QString, QString> checkedPlaceholders(const InstallationSettings& s)
 {
     for (const QString& name :
-         {s.referenceDb, s.catalogueDb, s.stagingDb, s.academicDb, s.dataDb, s.timetableDb})
+         {s.referenceDb, s.catalogueDb, s.stagingDb, s.academicDb, s.dataDb, s.timetableDb, s.ombrelDb})
         CentralDatabase::checkDatabaseName(name);
     return s.placeholders();
 }

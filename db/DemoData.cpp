@@ -7,6 +7,7 @@
 #include "common/PasswordHash.h"
 #include "db/BatchInsert.h"
 #include "db/CentralDatabase.h"
+#include "db/DemoCourseGroups.h"
 #include "db/DemoNames.h"
 #include "db/DemoSlots.h"
 #include "platform/Connection.h"
@@ -491,6 +492,7 @@ void DemoData::generate(Connection& root, const InstallationSettings& s, const D
     try {
         Generator(root, s, o).run();
         DemoSlots::generate(root, s, o.size);
+        DemoCourseGroups::generate(root, s);
         root.executeNative(QStringLiteral("COMMIT"));
     } catch (...) {
         try {

@@ -7,6 +7,7 @@
 #include "db/CentralDatabase.h"
 #include "db/DemoData.h"
 #include "db/DemoSlots.h"
+#include "db/OmbrelDatabase.h"
 #include "platform/Connection.h"
 #include "platform/LocalServer.h"
 
@@ -36,7 +37,29 @@ InstallationSettings newLocalSettings(const QString& dataDir)
     s.developerCode = generatePassword(10);
     s.demoUser = "K0001";
     s.demoPassword = generatePassword(10);
+    completeWebSettings(s);
     return s;
+}
+
+QString generateScrambleKey()
+{
+    constexpr int kKeyLength = 209;
+    QString key;
+    for (int i = 0; i < kKeyLength; ++i)
+        key += QChar(32 + int(QRandomGenerator::system()->bounded(125 - 32 + 1)));
+    return key;
+}
+
+void completeWebSettings(InstallationSettings& s)
+{
+    if (s.webHost.isEmpty())
+        s.webHost = QStringLiteral("http://127.0.0.1:%1").arg(LocalServer::freePort());
+    if (s.scrambleKey.isEmpty())
+        s.scrambleKey = generateScrambleKey();
+    if (s.ombrelLogin.isEmpty())
+        s.ombrelLogin = QStringLiteral("ombrelweb");
+    if (s.ombrelPassword.isEmpty())
+        s.ombrelPassword = generatePassword(12);
 }
 
 namespace
@@ -73,6 +96,7 @@ void ensureLocalServer(LocalServer& server, const InstallationSettings& s, bool 
         server.createAccounts(
             {s.appLogin, s.appPassword, s.regmasterLogin, s.regmasterPassword, s.saPassword});
     CentralDatabase::install(root, s);
+    OmbrelDatabase::createLogin(root, s);
     if (!installed) {
         DemoOptions demo;
         demo.size = demoSize;
