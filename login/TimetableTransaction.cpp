@@ -1,0 +1,69 @@
+#include "login/TimetableTransaction.h"
+
+#include <exception>
+
+#include "login/ModData.h"
+#include "login/modMain.h"
+#include "platform/Connection.h"
+#include "platform/QelError.h"
+
+namespace
+{
+// Seconds a client waits for another client's id draw on the same table.
+constexpr int kLockWaitSeconds = 30;
+} // namespace
+
+TimetableTransaction::TimetableTransaction(const QString& idTable)
+{
+    // Through the query function, so that a closed timetable connection opens as for any statement.
+    ModData::getRecordset(QStringLiteral("START TRANSACTION"));
+    m_open = true;
+    if (idTable.isEmpty())
+        return;
+    Connection& c = ModData::connTimetable();
+    // One lock per database and table: other timetable databases do not wait.
+    const QString name = c.executeNative("SELECT DATABASE() AS db").text("db") + '.' + idTable;
+    const RowSet got = c.executeNative("SELECT GET_LOCK(" + modMain::quoteSql(name) + ", " +
+                                       QString::number(kLockWaitSeconds) + ") AS got");
+    if (got.field("got").toInt() != 1) {
+        finish("ROLLBACK");
+        throw QelError(-1, "The table " + idTable + " is being changed by another user. Please try again.");
+    }
+    m_lockName = name;
+}
+
+TimetableTransaction::~TimetableTransaction()
+{
+    try {
+        finish("ROLLBACK");
+    } catch (...) {
+        // The connection is gone: the server has rolled back and released the lock itself.
+    }
+}
+
+void TimetableTransaction::commit()
+{
+    finish("COMMIT");
+}
+
+void TimetableTransaction::finish(const char* statement)
+{
+    if (!m_open)
+        return;
+    m_open = false;
+    Connection& c = ModData::connTimetable();
+    // The lock is released whether or not the statement went through.
+    std::exception_ptr failure;
+    try {
+        c.executeNative(QString::fromLatin1(statement));
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!m_lockName.isEmpty()) {
+        const QString name = m_lockName;
+        m_lockName.clear();
+        c.executeNative("SELECT RELEASE_LOCK(" + modMain::quoteSql(name) + ")");
+    }
+    if (failure)
+        std::rethrow_exception(failure);
+}

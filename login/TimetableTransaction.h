@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+// The statements of one user action on the timetable database as one transaction: committed by
+// commit(), rolled back when the object goes out of scope first (an error on the way). With a table
+// name, ids that the action draws as that table's maximum plus one are drawn under a lock named
+// after the table and held to the end, so that two clients never draw the same id.
+class TimetableTransaction
+{
+public:
+    explicit TimetableTransaction(const QString& idTable = {});
+    ~TimetableTransaction();
+    TimetableTransaction(const TimetableTransaction&) = delete;
+    TimetableTransaction& operator=(const TimetableTransaction&) = delete;
+
+    void commit();
+
+private:
+    void finish(const char* statement);
+
+    QString m_lockName;
+    bool m_open = false;
+};

@@ -1,0 +1,53 @@
+#pragma once
+
+// Master-data tests: a fresh process state on the binary's own server, a faculty of the tests' own
+// for the login state, and root access to the timetable database to set rows up and read them back.
+#include <QStringList>
+#include <gtest/gtest.h>
+
+#include "common/LoginState.h"
+#include "common/MessageBox.h"
+#include "login/modMain.h"
+#include "platform/Connection.h"
+#include "support/TestServer.h"
+
+class MasterDataFixture : public ::testing::Test
+{
+protected:
+    static constexpr qint16 kCampus = 81;
+    static constexpr qint16 kFaculty = 82;
+
+    void SetUp() override
+    {
+        TestServer::instance().resetProcess();
+        gCampusId = kCampus;
+        gFacultyId = kFaculty;
+        MessageBox::clearShown();
+        MessageBox::setModalHandler(nullptr);
+    }
+
+    static const InstallationSettings& settings() { return TestServer::instance().settings(); }
+
+    static RowSet runOnTimetable(const QString& sql)
+    {
+        Connection root;
+        root.open(TestServer::instance().server().rootConnectionString(settings().timetableDb));
+        return root.executeNative(sql);
+    }
+
+    static RowSet runOnReference(const QString& sql)
+    {
+        Connection root;
+        root.open(TestServer::instance().server().rootConnectionString(settings().referenceDb));
+        return root.executeNative(sql);
+    }
+
+    // The first column of every row, as text ("NULL" for NULL).
+    static QStringList column(const QString& sql)
+    {
+        QStringList values;
+        for (RowSet rows = runOnTimetable(sql); rows.isOpen() && !rows.eof(); rows.moveNext())
+            values << (rows.field(0).isNull() ? QStringLiteral("NULL") : rows.field(0).toString().trimmed());
+        return values;
+    }
+};
