@@ -7,6 +7,7 @@
 #include <QThread>
 #include <csignal>
 #include <netinet/in.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -117,6 +118,8 @@ std::unique_ptr<QProcess> startChild(const InstallationSettings& s, const QStrin
     process->setProcessEnvironment(environmentFor(settingsPath));
     process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process->setStandardOutputFile(QProcess::nullDevice());
+    // A child that outlived a crashed test binary would keep its port and pipes.
+    process->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
     process->start();
     QProcess* p = process.get();
     if (!process->waitForStarted(10000) || !waitForAnswer(s, [p] { return p->state() == QProcess::Running; }))
