@@ -41,6 +41,22 @@ void CentralDatabase::checkDatabaseName(const QString& name)
         throw QelError(-1, QStringLiteral("The database name \"%1\" is not valid.").arg(name), kSource);
 }
 
+void CentralDatabase::runInTransaction(Connection& c, const std::function<void()>& body)
+{
+    c.executeNative(QStringLiteral("START TRANSACTION"));
+    try {
+        body();
+        c.executeNative(QStringLiteral("COMMIT"));
+    } catch (...) {
+        try {
+            c.executeNative(QStringLiteral("ROLLBACK"));
+        } catch (const QelError&) {
+            // the connection is gone; the server rolls back on its own
+        }
+        throw;
+    }
+}
+
 QStringList CentralDatabase::scripts(const QString& folder)
 {
     initDbResources();

@@ -180,3 +180,18 @@ void DemoCourseGroups::generate(Connection& root, const InstallationSettings& s)
         CentralDatabase::checkDatabaseName(name);
     Generator(root, s).run();
 }
+
+void DemoCourseGroups::completeOlderInstallation(Connection& root, const InstallationSettings& s)
+{
+    CentralDatabase::checkDatabaseName(s.timetableDb);
+    const QString tt = '`' + s.timetableDb + '`';
+    RowSet demo = root.executeNative(
+        QStringLiteral("SELECT COUNT(*) FROM %1.aCourseGroup cg JOIN %1.Grp g ON g.Grp_ID = cg.cgGrpId"
+                       " WHERE g.campus = %2 AND g.faculty = %3")
+            .arg(tt)
+            .arg(DemoData::kMainCampus)
+            .arg(DemoData::kCivilFaculty));
+    if (demo.field(0).toInt() > 0)
+        return;
+    CentralDatabase::runInTransaction(root, [&] { generate(root, s); });
+}

@@ -14,4 +14,7 @@ class DemoCourseGroups
 {
 public:
     static void generate(Connection& root, const InstallationSettings& s);
+    // The same, in a transaction of its own, for a demo installation made before course groups
+    // existed: only when the demo faculties have none.
+    static void completeOlderInstallation(Connection& root, const InstallationSettings& s);
 };

@@ -488,18 +488,9 @@ void DemoData::generate(Connection& root, const InstallationSettings& s, const D
     for (const QString& name : {s.referenceDb, s.catalogueDb, s.timetableDb})
         CentralDatabase::checkDatabaseName(name);
 
-    root.executeNative(QStringLiteral("START TRANSACTION"));
-    try {
+    CentralDatabase::runInTransaction(root, [&] {
         Generator(root, s, o).run();
         DemoSlots::generate(root, s, o.size);
         DemoCourseGroups::generate(root, s);
-        root.executeNative(QStringLiteral("COMMIT"));
-    } catch (...) {
-        try {
-            root.executeNative(QStringLiteral("ROLLBACK"));
-        } catch (const QelError&) {
-            // the connection is gone; the server rolls back on its own
-        }
-        throw;
-    }
+    });
 }

@@ -5,6 +5,7 @@
 #include <QRandomGenerator>
 
 #include "db/CentralDatabase.h"
+#include "db/DemoCourseGroups.h"
 #include "db/DemoData.h"
 #include "db/DemoSlots.h"
 #include "db/OmbrelDatabase.h"
@@ -105,6 +106,8 @@ void ensureLocalServer(LocalServer& server, const InstallationSettings& s, bool 
         DemoData::generate(root, s, demo);
         // Fresh statistics after the bulk load, so that the planner uses the indexes at once.
         DemoSlots::refreshStatistics(root, s);
+    } else {
+        DemoCourseGroups::completeOlderInstallation(root, s);
     }
     if (done.open(QIODevice::WriteOnly | QIODevice::Truncate))
         done.write(fingerprint);
