@@ -84,7 +84,6 @@ frmGrpDtl::frmGrpDtl(QWidget* parent) : QDialog(parent)
     setWindowTitle("QEL - Group Details");
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
-    setAttribute(Qt::WA_DeleteOnClose);
     buildLayout();
 }
 
@@ -480,8 +479,16 @@ void frmGrpDtl::cmdSave_Click()
 
 void frmGrpDtl::cmdClose_Click()
 {
-    trapped("cmdClose_Click", [this] {
+    trapped("cmdClose_Click", [this] { done(QDialog::Rejected); });
+}
+
+// However the window ends (Close, Escape, the title bar), it is unloaded: the next opening loads it
+// afresh.
+void frmGrpDtl::done(int result)
+{
+    QDialog::done(result);
+    if (instancePointer() == this) {
         instancePointer().clear();
-        close();
-    });
+        deleteLater();
+    }
 }

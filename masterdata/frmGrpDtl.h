@@ -64,6 +64,8 @@ public:
     void cmdSave_Click();
     void cmdClose_Click();
 
+    void done(int result) override;
+
 private:
     explicit frmGrpDtl(QWidget* parent = nullptr);
     ~frmGrpDtl() override;

@@ -160,15 +160,17 @@ TEST_F(CourseGroups, RegisteredAboveTheMaximumKeepsTheCentralMaximumForThatGroup
 TEST_F(CourseGroups, AGroupOmbrelDoesNotKnowIsSavedWithoutTheCheckAndUpdatesRowZero)
 {
     Entered e;
-    e.max = 5;
+    e.max = 36;
     e.programs = {};
-    prepare(-1, {{kG3, kCg3}}, e)->doUpdateGrpDtl(-1);
+    prepare(-1, {{kG1, kCg1}, {kG3, kCg3}}, e)->doUpdateGrpDtl(-1);
     EXPECT_TRUE(MessageBox::shownTexts().isEmpty());
-    EXPECT_EQ(courseGroup("cgMaxStud", kCg3), "5");
-    EXPECT_EQ(programIds(kCg3), "");
-    EXPECT_EQ(ombrel("dtl_total_max", 0), "5");
-    // No slot this semester and no program: empty lists.
+    EXPECT_EQ(courseGroup("cgMaxStud", kCg3), "36");
+    EXPECT_EQ(programIds(kCg1), "");
+    EXPECT_EQ(ombrel("dtl_total_max", 0), "36");
+    // No slot this semester and no program: empty lists, though the group before had slots.
+    EXPECT_EQ(items(ombrel("dtl_slot_datetime", 900001)), QSet<QString>({"0:2;4", "3:6;7"}));
     EXPECT_EQ(ombrel("dtl_slot_datetime", 0), "");
+    EXPECT_EQ(ombrel("dtl_code_program", 900001), "");
     EXPECT_EQ(ombrel("dtl_code_program", 0), "");
 }
 

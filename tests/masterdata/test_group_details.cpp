@@ -124,6 +124,19 @@ TEST_F(GroupDetails, OpensWithTheCourseGroupsAndTheLoginsFacultyPrograms)
     ASSERT_TRUE(w.grab().save(QStringLiteral(QEL_SCREENSHOT_DIR "/group_details.png")));
 }
 
+TEST_F(GroupDetails, AFacultyWithoutProgramsStartsWithEmptyBoxesAndEveryOpeningLoadsAfresh)
+{
+    setFacultyBranchCode("BM");
+    frmGrpDtl& w = open();
+    EXPECT_EQ(w.cbprgfaName->currentIndex(), -1);
+    EXPECT_EQ(w.lstProgProgram->count(), 0);
+    click(w, "ZG1");
+    w.reject(); // Escape
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(frmGrpDtl::exists());
+    EXPECT_TRUE(open().txtGrpId->text().isEmpty());
+}
+
 TEST_F(GroupDetails, ACourseWithoutGroupsListsNothingAndSaveAsksForAGroup)
 {
     frmGrpDtl& w = open("ZZG102");
