@@ -12,23 +12,27 @@ SimpleCombo::SimpleCombo(QWidget* parent) : QWidget(parent)
     list->setObjectName("list");
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     connect(edit, &QLineEdit::textEdited, this, &SimpleCombo::onTextEdited);
-    connect(list, &QListWidget::currentRowChanged, this, [this](int row) {
+    // A choice in the list (mouse, keys or setCurrentIndex); a choice made by typing keeps the typed
+    // text and is no click (the list is quiet while typing chooses).
+    connect(list, &QListWidget::itemSelectionChanged, this, [this] {
+        const int row = currentIndex();
         if (row < 0)
             return;
-        // The edit line follows a choice in the list; a choice made by typing keeps the typed text.
         const QString text = list->item(row)->text();
         if (edit->text() != text) {
             const QSignalBlocker block(edit);
             edit->setText(text);
         }
+        emit clicked(row);
     });
     connect(list, &QListWidget::itemDoubleClicked, this, [this] { emit doubleClicked(); });
 }
 
 int SimpleCombo::currentIndex() const
 {
-    const int row = list->currentRow();
-    return row >= 0 && list->item(row)->isSelected() ? row : -1;
+    // The selected entry: while a click is under way the list's current row may still be the old one.
+    const QList<QListWidgetItem*> chosen = list->selectedItems();
+    return chosen.isEmpty() ? -1 : list->row(chosen.first());
 }
 
 void SimpleCombo::setCurrentIndex(int index)

@@ -38,6 +38,9 @@ public:
 Q_SIGNALS:
     // A double-click on an entry of the list.
     void doubleClicked();
+    // An entry chosen in the list by the mouse, the keys or setCurrentIndex (not by typing), as a
+    // combo box's Click.
+    void clicked(int index);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -27,6 +27,7 @@
 #include "login/frmLogin.h"
 #include "login/modErrorTrap.h"
 #include "login/modMain.h"
+#include "masterdata/MasterDataMenus.h"
 #include "platform/QelError.h"
 #include "view/HourPeriods.h"
 #include "view/MainWindowState.h"
@@ -149,6 +150,7 @@ frmMain2::frmMain2()
     layoutClient();
     Form_Load();
     frmNavigator::connectToMainWindow(*this);
+    MasterDataMenus::connectToMainWindow(*this);
 }
 
 frmMain2::~frmMain2()

@@ -11,31 +11,18 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 
+#include "common/FormControls.h"
 #include "common/Twips.h"
 #include "view/SimpleCombo.h"
 #include "view/frmNavigator.h"
+
+using FormControls::button;
+using FormControls::label;
 
 namespace
 {
 constexpr int kButtonHeight = 375;
 constexpr int kFieldHeight = 315;
-
-QPushButton* button(QWidget* parent, const char* name, const QString& caption, const QRect& rect)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setGeometry(rect);
-    b->setAutoDefault(false);
-    return b;
-}
-
-QLabel* label(QWidget* parent, const char* name, const QString& caption, const QRect& rect)
-{
-    auto* l = new QLabel(caption, parent);
-    l->setObjectName(name);
-    l->setGeometry(rect);
-    return l;
-}
 
 // A drop-down combo: the user may type, but a text counts as chosen only when it is an entry's.
 QComboBox* combo(QWidget* parent, const char* name, const QRect& rect)

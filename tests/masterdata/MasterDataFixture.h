@@ -2,7 +2,10 @@
 
 // Master-data tests: a fresh process state on the binary's own server, a faculty of the tests' own
 // for the login state, and root access to the timetable database to set rows up and read them back.
+#include <QDir>
+#include <QPixmap>
 #include <QStringList>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include "common/LoginState.h"
@@ -40,6 +43,13 @@ protected:
         Connection root;
         root.open(TestServer::instance().server().rootConnectionString(settings().referenceDb));
         return root.executeNative(sql);
+    }
+
+    // The window's image under build/screenshots.
+    static void saveShot(QWidget& w, const QString& file)
+    {
+        ASSERT_TRUE(QDir().mkpath(QStringLiteral(QEL_SCREENSHOT_DIR)));
+        EXPECT_TRUE(w.grab().save(QStringLiteral(QEL_SCREENSHOT_DIR) + "/" + file));
     }
 
     // The first column of every row, as text ("NULL" for NULL).

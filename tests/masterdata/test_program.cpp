@@ -1,11 +1,19 @@
 // The program class against a real server: the list selection rules, the faculty names, the code
 // lookup, the save with its duplicate test and the removal with its use test.
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
 #include "common/MessageBox.h"
 #include "login/TimetableTransaction.h"
 #include "masterdata/MasterDataFixture.h"
 #include "masterdata/TimetableQuery.h"
 #include "masterdata/clsProgram.h"
+#include "masterdata/frmProgram.h"
 #include "platform/QelError.h"
+#include "view/MainWindowState.h"
+#include "view/frmMain2.h"
 
 namespace
 {
@@ -193,6 +201,144 @@ TEST_F(Program, TransactionKeepsOnlyCommittedWrites)
     // The id lock is free again for the next action.
     EXPECT_EQ(column("select is_free_lock(concat('" + settings().timetableDb + "', '.aProgram'))"),
               QStringList({"1"}));
+}
+
+QStringList entriesOf(const QListWidget& list)
+{
+    QStringList texts;
+    for (int i = 0; i < list.count(); ++i)
+        texts << list.item(i)->text() + "=" + list.item(i)->data(Qt::UserRole).toString();
+    return texts;
+}
+
+class ProgramWindow : public Program
+{
+protected:
+    void SetUp() override
+    {
+        Program::SetUp();
+        MainWindowState::setEditStatus(0);
+    }
+    void TearDown() override { frmMain2::destroyInstance(); }
+
+    // New, Save and Remove are designed disabled; the tests use them as if a later step enabled them.
+    static void enableDesignedOff(frmProgram& w)
+    {
+        for (QPushButton* b : {w.cmdNew, w.cmdSave, w.cmdRemove})
+            b->setEnabled(true);
+    }
+
+    static QString save(frmProgram& w, const QString& code, const QString& description)
+    {
+        w.txtCodeProgram->setText(code);
+        w.txtDescription->setPlainText(description);
+        MessageBox::clearShown();
+        w.cmdSave->click();
+        return MessageBox::shownTexts().join("|");
+    }
+};
+
+TEST_F(ProgramWindow, ListsAndShowsPrograms)
+{
+    frmProgram empty;
+    EXPECT_EQ(empty.lstprgProgram->count(), 0);
+
+    addPrograms();
+    frmProgram w;
+    w.show();
+    EXPECT_EQ(w.windowTitle(), "QEL - Data Program");
+    EXPECT_EQ(entriesOf(*w.lstprgProgram),
+              (QStringList{"BM200=5", "CS110=2", "EC110=3", "EC220=1", "GE100=4"}));
+    EXPECT_EQ(w.txtprgId->text(), "0");
+    EXPECT_FALSE(w.txtprgId->isVisibleTo(&w));
+    EXPECT_EQ(w.txtCodeProgram->maxLength(), 5);
+    for (QPushButton* b : {w.cmdNew, w.cmdSave, w.cmdRemove})
+        EXPECT_FALSE(b->isEnabled());
+    EXPECT_TRUE(w.cmdClose->isEnabled());
+    w.lstprgProgram->setCurrentRow(3);
+    EXPECT_EQ(w.txtCodeProgram->text(), "EC220");
+    EXPECT_EQ(w.txtDescription->toPlainText(), "Civil");
+    EXPECT_EQ(w.txtprgId->text(), "1");
+    saveShot(w, "data_program.png");
+    w.cmdClose->click();
+    EXPECT_FALSE(w.isVisible());
+}
+
+TEST_F(ProgramWindow, SaveRules)
+{
+    addPrograms();
+    frmProgram w;
+    w.show();
+    enableDesignedOff(w);
+    w.cmdNew->click();
+    EXPECT_EQ(save(w, "EC300", "  "), "Please enter program code and its description.");
+    EXPECT_EQ(save(w, "EC110", "Again"), "error");
+    EXPECT_EQ(column("select count(*) from aProgram"), QStringList{"5"});
+
+    EXPECT_EQ(save(w, "EC300", "Master"), "");
+    EXPECT_EQ(column("select concat(prgId, '|', prgfaName) from aProgram where prgProgram = 'EC300'"),
+              QStringList{"6|NA"});
+    EXPECT_EQ(w.lstprgProgram->selectedItems().first()->text(), "EC300");
+    EXPECT_EQ(w.txtprgId->text(), "6");
+
+    // Saved trimmed: the box's text then matches no entry and nothing is chosen.
+    w.cmdNew->click();
+    EXPECT_EQ(save(w, " X1  ", "Extra"), "");
+    EXPECT_EQ(column("select prgId from aProgram where prgProgram = 'X1'"), QStringList{"7"});
+    EXPECT_TRUE(w.lstprgProgram->selectedItems().isEmpty());
+
+    // A read-only user is stopped by the edit guard.
+    MainWindowState::setEditStatus(1);
+    w.cmdNew->click();
+    EXPECT_EQ(save(w, "Y1", "Refused"),
+              "You have no privilege to edit this time table. Please contact your administrator");
+    EXPECT_EQ(column("select count(*) from aProgram"), QStringList{"7"});
+}
+
+TEST_F(ProgramWindow, RemoveRules)
+{
+    addPrograms();
+    frmProgram w;
+    w.show();
+    enableDesignedOff(w);
+    w.cmdRemove->click();
+    EXPECT_EQ(MessageBox::shownTexts(), QStringList{"Please select the program you want to remove."});
+
+    // EC110 is offered to course group 7.
+    MessageBox::clearShown();
+    w.lstprgProgram->setCurrentRow(2);
+    w.cmdRemove->click();
+    EXPECT_EQ(MessageBox::shownTexts(), QStringList{"error"});
+    EXPECT_EQ(column("select count(*) from aProgram"), QStringList{"5"});
+
+    MessageBox::clearShown();
+    w.lstprgProgram->setCurrentRow(3);
+    MessageBox::queueAnswer(MessageBox::Yes);
+    w.cmdRemove->click();
+    EXPECT_EQ(column("select count(*) from aProgram where prgProgram = 'EC220'"), QStringList{"0"});
+    EXPECT_EQ(w.lstprgProgram->selectedItems().first()->text(), "BM200"); // the first entry
+
+    // Removing a program changes master data: a read-only user is stopped by the edit guard.
+    MessageBox::clearShown();
+    MainWindowState::setEditStatus(1);
+    w.cmdRemove->click();
+    EXPECT_EQ(
+        MessageBox::shownTexts(),
+        QStringList{"You have no privilege to edit this time table. Please contact your administrator"});
+    EXPECT_EQ(column("select count(*) from aProgram"), QStringList{"4"});
+    MainWindowState::setEditStatus(0);
+
+    runOnTimetable("delete from aCrsGrpProg");
+    runOnTimetable("delete from aProgram where prgProgram <> 'GE100'");
+    frmProgram last;
+    enableDesignedOff(last);
+    last.lstprgProgram->setCurrentRow(0);
+    MessageBox::queueAnswer(MessageBox::Yes);
+    last.cmdRemove->click();
+    EXPECT_EQ(last.lstprgProgram->count(), 0);
+    EXPECT_TRUE(last.txtCodeProgram->text().isEmpty());
+    EXPECT_TRUE(last.txtDescription->toPlainText().isEmpty());
+    EXPECT_EQ(last.txtprgId->text(), "0");
 }
 
 } // namespace

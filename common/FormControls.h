@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QRect>
+#include <QString>
+
+class QDialog;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QWidget;
+
+// Controls of windows built in code, named and placed as designed (rectangles from twipsRect).
+namespace FormControls
+{
+template <typename Control> Control* placed(Control* control, const char* name, const QRect& rect)
+{
+    control->setObjectName(name);
+    control->setGeometry(rect);
+    return control;
+}
+
+// A fixed dialog frame without minimise and maximise buttons, of the given client size in twips,
+// centred on the screen when shown.
+void setUpDialog(QDialog* dialog, const char* name, const QString& caption, int width, int height);
+QPushButton* button(QWidget* parent, const char* name, const QString& caption, const QRect& rect);
+QLabel* label(QWidget* parent, const char* name, const QString& caption, const QRect& rect);
+QLineEdit* textBox(QWidget* parent, const char* name, const QRect& rect, int maxLength = 0);
+QPlainTextEdit* multiLineBox(QWidget* parent, const char* name, const QRect& rect);
+QGroupBox* frame(QWidget* parent, const char* name, const QString& caption, const QRect& rect);
+} // namespace FormControls
