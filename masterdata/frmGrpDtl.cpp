@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include "common/FormControls.h"
 #include "common/HourglassGuard.h"
 #include "common/LoginState.h"
 #include "common/MessageBox.h"
@@ -34,13 +35,6 @@ QPointer<frmGrpDtl>& instancePointer()
 void trapped(const char* procedure, const std::function<void()>& body)
 {
     modErrorTrap::run(procedure, body, modErrorTrap::Report::Trap);
-}
-
-QLabel* caption(QWidget* parent, const QString& text, int left, int top, int width = 1600)
-{
-    auto* label = new QLabel(text, parent);
-    label->setGeometry(twipsRect(left, top, width, 285));
-    return label;
 }
 
 // A faculty code: a program code of exactly two characters.
@@ -80,10 +74,6 @@ void frmGrpDtl::showForCourse(const QString& crsCode)
 
 frmGrpDtl::frmGrpDtl(QWidget* parent) : QDialog(parent)
 {
-    setObjectName("frmGrpDtl");
-    setWindowTitle("QEL - Group Details");
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
     buildLayout();
 }
 
@@ -91,93 +81,60 @@ frmGrpDtl::~frmGrpDtl() = default;
 
 void frmGrpDtl::buildLayout()
 {
-    setFixedSize(twips(12480), twips(6240));
+    using namespace FormControls;
+    setUpDialog(this, "frmGrpDtl", "QEL - Group Details", 12480, 6240);
 
-    caption(this, "Course Code:", 120, 150, 1260);
-    lblCrsCode = new QLabel(this);
-    lblCrsCode->setObjectName("lblCrsCode");
+    label(this, "lblCourseCode", "Course Code:", twipsRect(120, 150, 1260, 285));
+    lblCrsCode = label(this, "lblCrsCode", QString(), twipsRect(1440, 120, 1500, 315));
     lblCrsCode->setFrameStyle(QFrame::Box | QFrame::Plain);
-    lblCrsCode->setGeometry(twipsRect(1440, 120, 1500, 315));
 
-    lvGrpDtl = new QTreeWidget(this);
-    lvGrpDtl->setObjectName("lvGrpDtl");
-    lvGrpDtl->setGeometry(twipsRect(120, 540, 6960, 4755));
+    lvGrpDtl = placed(new QTreeWidget(this), "lvGrpDtl", twipsRect(120, 540, 6960, 4755));
     lvGrpDtl->setRootIsDecorated(false);
     lvGrpDtl->setSelectionMode(QAbstractItemView::ExtendedSelection);
     lvGrpDtl->setAllColumnsShowFocus(true);
 
     // Hidden state of the window.
-    lstGrpId = new QListWidget(this);
-    lstGrpId->setObjectName("lstGrpId");
+    lstGrpId = placed(new QListWidget(this), "lstGrpId", QRect());
     lstGrpId->hide();
-    txtCrsId = new QLineEdit("0", this);
-    txtCrsId->setObjectName("txtCrsId");
+    txtCrsId = textBox(this, "txtCrsId", QRect());
+    txtCrsId->setText("0");
     txtCrsId->hide();
-    txtGrpId = new QLineEdit(this);
-    txtGrpId->setObjectName("txtGrpId");
+    txtGrpId = textBox(this, "txtGrpId", QRect());
     txtGrpId->hide();
 
-    fraUpdate = new QGroupBox("Update", this);
-    fraUpdate->setObjectName("fraUpdate");
-    fraUpdate->setGeometry(twipsRect(7200, 60, 5160, 5235));
-    caption(fraUpdate, "Group:", 120, 330);
-    txtGrp = new QLineEdit(fraUpdate);
-    txtGrp->setObjectName("txtGrp");
+    fraUpdate = frame(this, "fraUpdate", "Update", twipsRect(7200, 60, 5160, 5235));
+    label(fraUpdate, "lblGrp", "Group:", twipsRect(120, 330, 1600, 285));
+    txtGrp = textBox(fraUpdate, "txtGrp", twipsRect(1800, 300, 1500, 315));
     txtGrp->setReadOnly(true);
-    txtGrp->setGeometry(twipsRect(1800, 300, 1500, 315));
-    caption(fraUpdate, "Max. No. of Std:", 120, 730);
-    txtMaxStud = new QLineEdit(fraUpdate);
-    txtMaxStud->setObjectName("txtMaxStud");
-    txtMaxStud->setGeometry(twipsRect(1800, 700, 1000, 315));
-    caption(fraUpdate, "Mode of Study:", 120, 1130);
-    cbModeOfStudy = new QComboBox(fraUpdate);
-    cbModeOfStudy->setObjectName("cbModeOfStudy");
-    cbModeOfStudy->setGeometry(twipsRect(1800, 1100, 1200, 315));
-    caption(fraUpdate, "Grp Status (F/R):", 120, 1530);
-    cbGrpStatus = new QComboBox(fraUpdate);
-    cbGrpStatus->setObjectName("cbGrpStatus");
-    cbGrpStatus->setGeometry(twipsRect(1800, 1500, 1200, 315));
-    caption(fraUpdate, "Open for reg:", 120, 1930);
-    chkOpenReg = new QCheckBox(fraUpdate);
-    chkOpenReg->setObjectName("chkOpenReg");
-    chkOpenReg->setGeometry(twipsRect(1800, 1920, 300, 285));
+    label(fraUpdate, "lblMaxStud", "Max. No. of Std:", twipsRect(120, 730, 1600, 285));
+    txtMaxStud = textBox(fraUpdate, "txtMaxStud", twipsRect(1800, 700, 1000, 315));
+    label(fraUpdate, "lblModeOfStudy", "Mode of Study:", twipsRect(120, 1130, 1600, 285));
+    cbModeOfStudy = placed(new QComboBox(fraUpdate), "cbModeOfStudy", twipsRect(1800, 1100, 1200, 315));
+    label(fraUpdate, "lblGrpStatus", "Grp Status (F/R):", twipsRect(120, 1530, 1600, 285));
+    cbGrpStatus = placed(new QComboBox(fraUpdate), "cbGrpStatus", twipsRect(1800, 1500, 1200, 315));
+    label(fraUpdate, "lblOpenReg", "Open for reg:", twipsRect(120, 1930, 1600, 285));
+    chkOpenReg = placed(new QCheckBox(fraUpdate), "chkOpenReg", twipsRect(1800, 1920, 300, 285));
 
-    caption(fraUpdate, "Selected Programs", 120, 2370, 2000);
-    lstSelProgProgram = new QListWidget(fraUpdate);
-    lstSelProgProgram->setObjectName("lstSelProgProgram");
+    label(fraUpdate, "lblSelProg", "Selected Programs", twipsRect(120, 2370, 2000, 285));
+    lstSelProgProgram =
+        placed(new QListWidget(fraUpdate), "lstSelProgProgram", twipsRect(120, 2640, 1800, 2460));
     lstSelProgProgram->setSelectionMode(QAbstractItemView::MultiSelection);
-    lstSelProgProgram->setGeometry(twipsRect(120, 2640, 1800, 2460));
-    cmdInsert = new QPushButton("<<", fraUpdate);
-    cmdInsert->setObjectName("cmdInsert");
-    cmdInsert->setGeometry(twipsRect(2040, 3120, 600, 375));
-    cmdRemove = new QPushButton(">>", fraUpdate);
-    cmdRemove->setObjectName("cmdRemove");
-    cmdRemove->setGeometry(twipsRect(2040, 3660, 600, 375));
-    caption(fraUpdate, "Faculty:", 2760, 2370, 700);
-    cbprgfaName = new QComboBox(fraUpdate);
-    cbprgfaName->setObjectName("cbprgfaName");
-    cbprgfaName->setGeometry(twipsRect(3480, 2340, 1560, 315));
-    lstProgProgram = new QListWidget(fraUpdate);
-    lstProgProgram->setObjectName("lstProgProgram");
+    cmdInsert = button(fraUpdate, "cmdInsert", "<<", twipsRect(2040, 3120, 600, 375));
+    cmdRemove = button(fraUpdate, "cmdRemove", ">>", twipsRect(2040, 3660, 600, 375));
+    label(fraUpdate, "lblprgfaName", "Faculty:", twipsRect(2760, 2370, 700, 285));
+    cbprgfaName = placed(new QComboBox(fraUpdate), "cbprgfaName", twipsRect(3480, 2340, 1560, 315));
+    lstProgProgram = placed(new QListWidget(fraUpdate), "lstProgProgram", twipsRect(2760, 2760, 2280, 2340));
     lstProgProgram->setSelectionMode(QAbstractItemView::MultiSelection);
-    lstProgProgram->setGeometry(twipsRect(2760, 2760, 2280, 2340));
 
-    chkApplyAll = new QCheckBox("Apply to selected groups", this);
-    chkApplyAll->setObjectName("chkApplyAll");
-    chkApplyAll->setGeometry(twipsRect(120, 5520, 2880, 315));
-    cbApplyToAllGrp = new QComboBox(this);
-    cbApplyToAllGrp->setObjectName("cbApplyToAllGrp");
-    cbApplyToAllGrp->setGeometry(twipsRect(3060, 5490, 2160, 315));
+    chkApplyAll = placed(new QCheckBox("Apply to selected groups", this), "chkApplyAll",
+                         twipsRect(120, 5520, 2880, 315));
+    cbApplyToAllGrp = placed(new QComboBox(this), "cbApplyToAllGrp", twipsRect(3060, 5490, 2160, 315));
     cbApplyToAllGrp->setEnabled(false);
 
-    cmdSave = new QPushButton("Save", this);
-    cmdSave->setObjectName("cmdSave");
-    cmdSave->setGeometry(twipsRect(9720, 5460, 1200, 420));
+    cmdSave = button(this, "cmdSave", "Save", twipsRect(9720, 5460, 1200, 420));
     cmdSave->setAutoFillBackground(true);
     setSaveColour(false);
-    cmdClose = new QPushButton("Close", this);
-    cmdClose->setObjectName("cmdClose");
-    cmdClose->setGeometry(twipsRect(11040, 5460, 1200, 420));
+    cmdClose = button(this, "cmdClose", "Close", twipsRect(11040, 5460, 1200, 420));
 
     connect(lvGrpDtl, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* item) { lvGrpDtl_Click(lvGrpDtl->indexOfTopLevelItem(item)); });
