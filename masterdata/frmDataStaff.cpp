@@ -31,8 +31,8 @@ QLineEdit* detailBox(QGroupBox* frame, const char* name, const char* labelName, 
                      int row, int maxLength = 0)
 {
     const int top = 300 + row * 420;
-    label(frame, labelName, caption, twipsRect(120, top + 30, 1440, 255));
-    return textBox(frame, name, twipsRect(1620, top, 1860, 315), maxLength);
+    label(frame, labelName, caption, twipsRect(120, top + 30, 1800, 255));
+    return textBox(frame, name, twipsRect(1920, top, 1560, 315), maxLength);
 }
 
 void wire(QPushButton* button, const char* procedure, const std::function<void()>& body)

@@ -83,8 +83,8 @@ frmSearchStaff::frmSearchStaff(QWidget* parent) : QDialog(parent)
     cmdPrintAllStaff = button(fraPrint, "cmdPrintAllStaff", "Print", twipsRect(120, 1860, 1200, 375));
 
     fraSearch = frame(this, "fraSearch", "Search Staff from Doven", twipsRect(4680, 3720, 5400, 2400));
-    lblSearchName = label(fraSearch, "lblSearchName", "Search Name:", twipsRect(120, 330, 1080, 255));
-    txtSearchWord = textBox(fraSearch, "txtSearchWord", twipsRect(1200, 300, 2760, 315));
+    lblSearchName = label(fraSearch, "lblSearchName", "Search Name:", twipsRect(120, 330, 1260, 255));
+    txtSearchWord = textBox(fraSearch, "txtSearchWord", twipsRect(1380, 300, 2580, 315));
     cmdSearch = button(fraSearch, "cmdSearch", "Search", twipsRect(4080, 270, 1200, 375));
     lstSearchResult = placed(new QListWidget(fraSearch), "lstSearchResult", twipsRect(120, 720, 5160, 1560));
 
