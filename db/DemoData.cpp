@@ -17,6 +17,10 @@ namespace
 {
 
 const QString kSource = QStringLiteral("DemoData");
+// Department of permanent staff filed under no faculty.
+constexpr const char* kStructuresDepartment = "JKS01";
+// A faculty with at least this many teaching staff gets central records that differ from its own.
+constexpr int kDivergingStaff = 8;
 constexpr quint64 kSeed = 20164;
 
 // The faculties and branches of the institution. A negative faculty id is stored as NULL.
@@ -211,6 +215,7 @@ private:
             codes << quoted(QString::fromUtf8(f.code));
             departments << quoted(QString::fromUtf8(f.department));
         }
+        departments << quoted(QString::fromUtf8(kStructuresDepartment));
         for (const FacultyPlan& plan : plans) {
             for (const CourseArea& area : plan.areas)
                 prefixes << QString::fromUtf8(area.prefix);
@@ -248,6 +253,8 @@ private:
                          0});
             department.add({QString::fromUtf8(f.department), QString::fromUtf8(f.description)});
         }
+        // A department of permanent staff that belongs to no faculty row.
+        department.add({QString::fromUtf8(kStructuresDepartment), "Jabatan Kejuruteraan Struktur"});
         faculty.flush();
         department.flush();
     }
@@ -383,7 +390,31 @@ private:
             rows.add({admin ? m_o.adminUser : person.shortName, person.name, staffNumber, status, name,
                       department, password, privilege, code, "AKADEMIK", plan.campus, plan.faculty});
             BatchInsert& central = status == QLatin1String("Part Time") ? partTime : permanent;
-            central.add({staffNumber, person.name, "AKADEMIK", department, status});
+            QString centralName = person.name, centralDepartment = department;
+            if (plan.staff >= kDivergingStaff) {
+                // The staff comparison meets each of its cases in a larger faculty: a name that the
+                // central records spell in capitals, a part-time member who is also in the
+                // permanent copy, a member filed under another faculty, one whom the central
+                // records do not know and one filed under a department of no faculty.
+                if (i == 3)
+                    centralName = centralName.toUpper();
+                else if (i == 4)
+                    permanent.add({staffNumber, person.name, "PENTADBIRAN", department, "Full Time"});
+                else if (i == 5)
+                    centralDepartment = QStringLiteral("JSK01");
+                else if (i == 6)
+                    continue;
+                else if (i == 7)
+                    centralDepartment = QString::fromUtf8(kStructuresDepartment);
+            }
+            central.add({staffNumber, centralName, "AKADEMIK", centralDepartment, status});
+        }
+        if (plan.staff >= kDivergingStaff) {
+            // Central staff of the faculty that it has not yet taken in.
+            const QString first = QString::number(plan.staffNumberBase + 90001);
+            const QString second = QString::number(plan.staffNumberBase + 90002);
+            permanent.add({first, "Zaki bin Hamzah", "AKADEMIK", department, "Full Time"});
+            partTime.add({second, "Lau Siew Ping", "AKADEMIK", department, "Part Time"});
         }
         rows.flush();
         permanent.flush();

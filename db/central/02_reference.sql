@@ -60,13 +60,14 @@ CREATE TABLE IF NOT EXISTS `${REFERENCE_DB}`.aStaff (
     KEY ix_astaff_department (stfDepartmentCode)
 );
 
+-- The part-time copy may hold one number more than once (one row per appointment).
 CREATE TABLE IF NOT EXISTS `${REFERENCE_DB}`.aStaffPartTime (
     stfStaffNumber varchar(20) NOT NULL,
     stfName varchar(100) NULL,
     stfPositionType varchar(50) NULL,
     stfDepartmentCode varchar(10) NULL,
     stfStatusPosition varchar(50) NULL,
-    PRIMARY KEY (stfStaffNumber),
+    KEY ix_astaffparttime_number (stfStaffNumber),
     KEY ix_astaffparttime_department (stfDepartmentCode)
 );
 

@@ -133,18 +133,27 @@ TEST(DemoDataTest, StaffOfEveryPrivilegeAndStatus)
         QStringLiteral("select Staff_Num, count(*) as n, max(char_length(Staff_Num)) as len "
                        "from Staff group by campus, faculty, Staff_Num having n > 1 or len > 15"));
     EXPECT_TRUE(names.eof());
-    // Every staff member is in the central records, full-time staff as permanent ones, part-time staff
-    // as part-time ones, with the same name.
+    // Every staff member but one is in the central records, full-time staff as permanent ones,
+    // part-time staff as part-time ones, with the same name (letter case aside); the one the central
+    // records do not know is the seventh.
     RowSet missing = tt->executeNative(
         QStringLiteral(
-            "select count(*) from Staff s where campus = %1 and faculty = %2 and not exists "
+            "select group_concat(Staff_No) from Staff s where campus = %1 and faculty = %2 and not exists "
             "(select 1 from `%3`.aStaff a where a.stfStaffNumber = s.Staff_No and a.stfName = s.Name "
             "and s.Status = 'Full Time') and not exists (select 1 from `%3`.aStaffPartTime p where "
             "p.stfStaffNumber = s.Staff_No and p.stfName = s.Name and s.Status = 'Part Time')")
             .arg(kCampus)
             .arg(kFaculty)
             .arg(s.referenceDb));
-    EXPECT_EQ(missing.field(0).toInt(), 0);
+    EXPECT_EQ(missing.field(0).toString(), "100007");
+    // Central staff of the faculty that it lacks, and a number in both central copies.
+    RowSet extra = tt->executeNative(
+        QStringLiteral(
+            "select (select count(*) from `%1`.aStaff where stfStaffNumber in ('190001', '100005')) "
+            "+ (select count(*) from `%1`.aStaffPartTime where stfStaffNumber in ('190002', "
+            "'100005')) as n")
+            .arg(s.referenceDb));
+    EXPECT_EQ(extra.field(QStringLiteral("n")).toInt(), 4);
 }
 
 TEST(DemoDataTest, HourPeriodsAndSettings)
