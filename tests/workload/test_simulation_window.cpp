@@ -47,7 +47,11 @@ protected:
             "(40002, 'S2', 'Bakar', 1), (40003, 'S3', 'Chong', 1), (40004, 'S4', 'Dewi', 1), "
             "(40005, 'S5', 'Eve', 1)");
         runOnTimetable("delete from Grp where Grp_ID in (70001, 70002)");
-        runOnTimetable("insert into Grp (Grp_ID, Grp) values (70001, 'G-A'), (70002, 'G-B')");
+        runOnTimetable(
+            QString("insert into Grp (Grp_ID, Grp, campus, faculty) values (70001, 'G-A', %1, %2), "
+                    "(70002, 'G-B', %1, %2)")
+                .arg(kCampus)
+                .arg(kFaculty));
         runOnTimetable("delete from Slot_Sbj");
         runOnTimetable("delete from Slot_Staff");
         runOnTimetable("delete from Slot_Grp");
