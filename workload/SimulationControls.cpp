@@ -65,12 +65,14 @@ void choose(QComboBox* combo, const QString& text)
     combo->setCurrentIndex(combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
 }
 
-void headerCell(QWidget* frame, const QString& title, int left, int width, int top)
+void headerCells(QWidget* frame, std::initializer_list<Column> columns)
 {
-    auto* cell = new QLineEdit(title, frame);
-    cell->setGeometry(twipsRect(left, top, width, 315));
-    cell->setAlignment(Qt::AlignCenter);
-    cell->setReadOnly(true);
+    for (const Column& column : columns) {
+        auto* cell = new QLineEdit(QString::fromUtf8(column.title), frame);
+        cell->setGeometry(twipsRect(column.left, 360, column.width, 315));
+        cell->setAlignment(Qt::AlignCenter);
+        cell->setReadOnly(true);
+    }
 }
 
 } // namespace SimulationControls

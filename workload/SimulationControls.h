@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QStringList>
+#include <initializer_list>
 
 class QComboBox;
 class QWidget;
@@ -21,6 +22,13 @@ QStringList numbers(int from, int to);
 void fill(QComboBox* combo, const QStringList& entries);
 // Chooses the entry whose text equals the text exactly; no choice when none does.
 void choose(QComboBox* combo, const QString& text);
-// A column's header cell in a section frame: a text box with the title, centred, 315 twips high.
-void headerCell(QWidget* frame, const QString& title, int left, int width, int top = 360);
+// A column of a section frame: its title and the left and width, in twips, of its header cell and
+// of its controls below.
+struct Column {
+    const char* title;
+    int left;
+    int width;
+};
+// The header cells of a section frame at Top 360: text boxes with the titles, centred.
+void headerCells(QWidget* frame, std::initializer_list<Column> columns);
 } // namespace SimulationControls

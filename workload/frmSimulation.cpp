@@ -156,37 +156,36 @@ void frmSimulation::buildSections()
 {
     fraPengajaran = FormControls::frame(m_client, "fraPengajaran", "Pengajaran && Penyeliaan",
                                         twipsRect(120, kPengajaranTop, kFrameWidth, kFrameHeight));
-    SimulationControls::headerCell(fraPengajaran, "No.", 240, 375);
-    SimulationControls::headerCell(fraPengajaran, "Crs Code", 600, 735);
-    SimulationControls::headerCell(fraPengajaran, "Grp", 1320, 735);
-    SimulationControls::headerCell(fraPengajaran, "I. Type", 2040, 855);
-    SimulationControls::headerCell(fraPengajaran, "Con. Hrs", 2880, 735);
-    SimulationControls::headerCell(fraPengajaran, "No Of Stud", 3600, 855);
-    SimulationControls::headerCell(fraPengajaran, "Stud Level", 4440, 1695);
-    SimulationControls::headerCell(fraPengajaran, "Sp'visor Level", 6120, 1215);
-    SimulationControls::headerCell(fraPengajaran, "ATA", 7320, 495);
-    SimulationControls::headerCell(fraPengajaran, "Pilih", 7800, 495);
+    SimulationControls::headerCells(fraPengajaran, {{"No.", 240, 375},
+                                                    {"Crs Code", 600, 735},
+                                                    {"Grp", 1320, 735},
+                                                    {"I. Type", 2040, 855},
+                                                    {"Con. Hrs", 2880, 735},
+                                                    {"No Of Stud", 3600, 855},
+                                                    {"Stud Level", 4440, 1695},
+                                                    {"Sp'visor Level", 6120, 1215},
+                                                    {"ATA", 7320, 495},
+                                                    {"Pilih", 7800, 495}});
     subTotalFrame(fraPengajaran, txtSubTotalPP, "txtSubTotalPP", txtPercentPP, "txtPercentPP");
     m_pengajaran << createPengajaranRow(0);
 
     fraPenyelidikan = FormControls::frame(m_client, "fraPenyelidikan", "Penyelidikan",
                                           twipsRect(120, kPenyelidikanTop, kFrameWidth, kFrameHeight));
-    SimulationControls::headerCell(fraPenyelidikan, "No.", 240, 375);
-    SimulationControls::headerCell(fraPenyelidikan, "Level Penyelidikan", 600, 5295);
-    SimulationControls::headerCell(fraPenyelidikan, "Jum.", 5880, 615);
-    SimulationControls::headerCell(fraPenyelidikan, "Status Ahli", 6480, 855);
-    SimulationControls::headerCell(fraPenyelidikan, "ATA", 7320, 495);
-    SimulationControls::headerCell(fraPenyelidikan, "Pilih", 7800, 495);
+    SimulationControls::headerCells(fraPenyelidikan, {{"No.", 240, 375},
+                                                      {"Level Penyelidikan", 600, 5295},
+                                                      {"Jum.", 5880, 615},
+                                                      {"Status Ahli", 6480, 855},
+                                                      {"ATA", 7320, 495},
+                                                      {"Pilih", 7800, 495}});
     subTotalFrame(fraPenyelidikan, txtSubTotalP, "txtSubTotalP", txtPercentP, "txtPercentP");
     m_penyelidikan << createPenyelidikanRow(0);
 
     fraKhidmat =
         FormControls::frame(m_client, "fraKhidmat", "Khidmat Universiti / Masyarakat / badan Profesional",
                             twipsRect(120, kKhidmatTop, kFrameWidth, kFrameHeight));
-    SimulationControls::headerCell(fraKhidmat, "No.", 240, 375);
-    SimulationControls::headerCell(fraKhidmat, "Jenis Khidmat", 600, 6615);
-    SimulationControls::headerCell(fraKhidmat, "ATA", 7200, 495);
-    SimulationControls::headerCell(fraKhidmat, "Pilih", 7680, 495);
+    SimulationControls::headerCells(
+        fraKhidmat,
+        {{"No.", 240, 375}, {"Jenis Khidmat", 600, 6615}, {"ATA", 7200, 495}, {"Pilih", 7680, 495}});
     subTotalFrame(fraKhidmat, txtSubTotalKU, "txtSubTotalKU", txtPercentKU, "txtPercentKU");
     m_khidmat << createKhidmatRow(0);
 }

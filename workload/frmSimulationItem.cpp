@@ -36,19 +36,18 @@ bool chosen(std::initializer_list<const QComboBox*> lists)
 frmSimulationItem::frmSimulationItem(frmSimulation& simulation)
     : QDialog(&simulation), m_simulation(simulation)
 {
-    using SimulationControls::headerCell;
     FormControls::setUpDialog(this, "frmSimulationItem", "QEL - Add Simulation Item", 9585, 4560);
 
     fraPengajaran =
         FormControls::frame(this, "fraPengajaran", "Pengajaran && Penyeliaan", twipsRect(120, 0, 9375, 1215));
-    headerCell(fraPengajaran, "Crs Code", 120, 975);
-    headerCell(fraPengajaran, "Grp", 1080, 855);
-    headerCell(fraPengajaran, "I. Type", 1920, 855);
-    headerCell(fraPengajaran, "Con. Hrs", 2760, 855);
-    headerCell(fraPengajaran, "No Of Stud", 3600, 975);
-    headerCell(fraPengajaran, "Stud Level", 4560, 1815);
-    headerCell(fraPengajaran, "Sp'visor Level", 6360, 1335);
-    headerCell(fraPengajaran, "ATA", 7680, 495);
+    SimulationControls::headerCells(fraPengajaran, {{"Crs Code", 120, 975},
+                                                    {"Grp", 1080, 855},
+                                                    {"I. Type", 1920, 855},
+                                                    {"Con. Hrs", 2760, 855},
+                                                    {"No Of Stud", 3600, 975},
+                                                    {"Stud Level", 4560, 1815},
+                                                    {"Sp'visor Level", 6360, 1335},
+                                                    {"ATA", 7680, 495}});
     cbCrsCode = choiceList(fraPengajaran, "cbCrsCode", 120, 975);
     cbGrp = choiceList(fraPengajaran, "cbGrp", 1080, 855);
     cbInstrucType = choiceList(fraPengajaran, "cbInstrucType", 1920, 855);
@@ -63,10 +62,10 @@ frmSimulationItem::frmSimulationItem(frmSimulation& simulation)
 
     fraPenyelidikan =
         FormControls::frame(this, "fraPenyelidikan", "Penyelidikan", twipsRect(120, 1320, 9375, 1215));
-    headerCell(fraPenyelidikan, "Level Penyelidikan", 120, 5895);
-    headerCell(fraPenyelidikan, "Jum.", 6000, 735);
-    headerCell(fraPenyelidikan, "Status Ahli", 6720, 975);
-    headerCell(fraPenyelidikan, "ATA", 7680, 495);
+    SimulationControls::headerCells(fraPenyelidikan, {{"Level Penyelidikan", 120, 5895},
+                                                      {"Jum.", 6000, 735},
+                                                      {"Status Ahli", 6720, 975},
+                                                      {"ATA", 7680, 495}});
     cbLevelPenyelidikan = choiceList(fraPenyelidikan, "cbLevelPenyelidikan", 120, 5895);
     cbJumlahResearch = choiceList(fraPenyelidikan, "cbJumlahResearch", 6000, 735);
     cbStatusAhli = choiceList(fraPenyelidikan, "cbStatusAhli", 6720, 975);
@@ -78,8 +77,7 @@ frmSimulationItem::frmSimulationItem(frmSimulation& simulation)
     fraKhidmat =
         FormControls::frame(this, "fraKhidmat", "Khidmat Universiti / Masyarakat / badan Profesional",
                             twipsRect(120, 2640, 9375, 1215));
-    headerCell(fraKhidmat, "Jenis Khidmat", 120, 7575);
-    headerCell(fraKhidmat, "ATA", 7680, 495);
+    SimulationControls::headerCells(fraKhidmat, {{"Jenis Khidmat", 120, 7575}, {"ATA", 7680, 495}});
     cbJenisKhidmat = choiceList(fraKhidmat, "cbJenisKhidmat", 120, 7575);
     txtATAKhidmat = FormControls::textBox(fraKhidmat, "txtATAKhidmat", twipsRect(7680, kListTop, 495, 315));
     cmdInsertKhidmat =
