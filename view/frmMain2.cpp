@@ -38,6 +38,7 @@
 #include "view/frmNavigator.h"
 #include "view/frmSmallTT1.h"
 #include "view/modMain2.h"
+#include "workload/SimulationMenu.h"
 
 namespace
 {
@@ -154,6 +155,7 @@ frmMain2::frmMain2()
     Form_Load();
     frmNavigator::connectToMainWindow(*this);
     MasterDataMenus::connectToMainWindow(*this);
+    SimulationMenu::connectToMainWindow(*this);
 }
 
 frmMain2::~frmMain2()

@@ -59,6 +59,8 @@ const AdapterCase kNames[] = {
     {"SELECT s.stfId FROM DBO.Staff s", "SELECT s.stfId FROM Staff s"},
     {"select qeltest.dbo.Staff.stfName from qeltest..Staff",
      "select qeltest.Staff.stfName from qeltest.Staff"},
+    {"select 1 from Slot_Sbj inner join qeltest.dbo.subject on Slot_Sbj.Sbj_ID = qeltest.dbo.subject.Sbj_ID",
+     "select 1 from Slot_Sbj inner join qeltest.subject on Slot_Sbj.Sbj_ID = qeltest.subject.Sbj_ID"},
     {"select dbo.t.* from dbo.t, x.dbo", "select t.* from t, x.dbo"},
     {"select * from [qeltest].[dbo].[Staff] where [stf Name] = 'dbo.x'",
      "select * from `qeltest`.`Staff` where `stf Name` = 'dbo.x'"},

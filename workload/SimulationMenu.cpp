@@ -1,0 +1,23 @@
+#include "workload/SimulationMenu.h"
+
+#include <QAction>
+
+#include "common/MessageBox.h"
+#include "login/modErrorTrap.h"
+#include "view/frmMain2.h"
+#include "workload/frmSimulation.h"
+
+namespace SimulationMenu
+{
+
+void connectToMainWindow(frmMain2& main)
+{
+    QObject::connect(main.mnSimulation, &QAction::triggered, main.mnSimulation, [] {
+        modErrorTrap::run("mnSimulation_Click", [] {
+            frmSimulation window(&frmMain2::instance());
+            MessageBox::execModal(&window);
+        });
+    });
+}
+
+} // namespace SimulationMenu
