@@ -11,6 +11,7 @@
 #include "common/Numbers.h"
 #include "login/ModData.h"
 #include "login/modMain.h"
+#include "printing/modPrint2.h"
 #include "view/DayOrder.h"
 #include "view/HourPeriods.h"
 
@@ -65,8 +66,8 @@ void afrmSetup::loadStartDay()
 
 void afrmSetup::loadPrintTitles()
 {
-    txtSecond->setText(getAdminValue("SemPrintTitle"));
-    txtThird->setText(getAdminValue("FacultyBranchName"));
+    txtSecond->setText(modPrint2::getSemPrintTitle());
+    txtThird->setText(modPrint2::getFacultyBranchName());
 }
 
 void afrmSetup::doSaveModifyOptions()

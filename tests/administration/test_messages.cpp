@@ -204,6 +204,7 @@ TEST_F(Messages, ReadingModeShowsEachUnreadMessageForItsTimeAndMarksIt)
         w->Timer1_Timer();
         SCOPED_TRACE(t.label.toStdString());
         EXPECT_EQ(w->lstTitleMsg->currentRow(), t.row);
+        EXPECT_EQ(w->txtMsg->toPlainText(), t.row == 0 ? "Text of Long" : "Text of Short");
         EXPECT_EQ(w->lblInfo->text(), t.label);
         EXPECT_EQ(readMarks(), t.marks);
         EXPECT_FALSE(w->lstTitleMsg->isEnabled());
@@ -212,7 +213,6 @@ TEST_F(Messages, ReadingModeShowsEachUnreadMessageForItsTimeAndMarksIt)
         w->reject();
         EXPECT_TRUE(w->isVisible());
     }
-    EXPECT_EQ(w->txtMsg->toPlainText(), "Text of Short");
     EXPECT_FALSE(gAllMsgShown);
     w->Timer1_Timer();
     EXPECT_TRUE(gAllMsgShown);

@@ -321,6 +321,16 @@ TEST_F(Setup, OptionsAndTitlesAreStored)
     EXPECT_EQ(again.txtThird->text(), "Fakulti 'Awam'");
 }
 
+TEST_F(Setup, MissingPrintTitlesShowTheirDefaults)
+{
+    removeSetting("SemPrintTitle");
+    removeSetting("FacultyBranchName");
+    afrmSetup w;
+    EXPECT_EQ(w.txtSecond->text(), "Jadual Waktu Kuliah Semester Jun - Oktober 2004");
+    EXPECT_EQ(w.txtThird->text(), "Fakulti / Kampus");
+    EXPECT_EQ(setting("FacultyBranchName"), QStringList{"Fakulti / Kampus"});
+}
+
 TEST_F(Setup, OptionValuesThatAreNoIndexKeepTheDesign)
 {
     for (const char* value : {"3", "-1", "1.5", "x", ""}) {
