@@ -88,6 +88,45 @@ const char* const kHourNames[] = {"8.00", "9.00", "10.00", "11.00", "12.00", "1.
                                   "3.00", "4.00", "5.00",  "6.00",  "7.00",  "8.00", "9.00"};
 const char* const kRoman[] = {"I", "II", "III", "IV"};
 
+// Central messages: id, title, text, display seconds, creation date and the faculty rows (afaculty
+// faId) they are addressed to.
+struct Message {
+    int id;
+    const char* title;
+    const char* text;
+    int seconds;
+    const char* created;
+    QVector<int> faculties;
+};
+
+const Message kMessages[] = {
+    {1,
+     "Selamat datang ke QEL",
+     "Jadual waktu semester September 2016 - Januari 2017 kini dibuka untuk dikemaskini oleh fakulti.",
+     5,
+     "2016-08-01",
+     {1, 2, 3, 4, 5}},
+    {2,
+     "Tarikh akhir kemaskini jadual waktu",
+     "Semua slot hendaklah dikemaskini sebelum 19 Ogos 2016. Selepas tarikh tersebut jadual waktu akan "
+     "dipindahkan ke sistem pendaftaran kursus.",
+     8,
+     "2016-08-05",
+     {1, 2}},
+    {3,
+     "Bilik makmal baharu",
+     "Makmal Hidraulik di Aras 2 boleh digunakan mulai minggu ketiga semester.",
+     5,
+     "2016-08-10",
+     {1}},
+    {4,
+     "Penyelenggaraan pelayan",
+     "Pelayan pangkalan data akan diselenggara pada 20 Ogos 2016 dari jam 8.00 malam hingga 11.00 malam.",
+     6,
+     "2016-08-12",
+     {1, 2, 4}},
+};
+
 // What one demo faculty gets in the shared timetable database.
 struct FacultyPlan {
     const char* code;
@@ -137,6 +176,7 @@ public:
         catalogue();
         instructionTypes();
         programs();
+        messages();
         for (const FacultyPlan& plan : plans) {
             FacultyIds ids = faculty(plan);
             // Slots of the faculty come here once slot storage exists; they use ids.
@@ -307,6 +347,29 @@ private:
                 rows.add({id++, code, QString::fromUtf8(p.description), QString::fromUtf8(p.faculty)});
         }
         rows.flush();
+    }
+
+    // The demo messages, replacing those of an earlier run with their addressees and read marks.
+    void messages()
+    {
+        QStringList ids;
+        for (const Message& m : kMessages)
+            ids << QString::number(m.id);
+        const QString idList = " IN (" + ids.join(", ") + ")";
+        m_c.executeNative("DELETE FROM " + ref("aMessageUser") + " WHERE mumsId" + idList);
+        m_c.executeNative("DELETE FROM " + ref("aMessageFaculty") + " WHERE mfmsId" + idList);
+        m_c.executeNative("DELETE FROM " + ref("aMessage") + " WHERE msId" + idList);
+        BatchInsert rows(m_c, ref("aMessage"),
+                         {"msId", "msMsgTitle", "msMessage", "msLengthView", "msDateCreated"});
+        BatchInsert addressees(m_c, ref("aMessageFaculty"), {"mfmsId", "mffaId"});
+        for (const Message& m : kMessages) {
+            rows.add({m.id, QString::fromUtf8(m.title), QString::fromUtf8(m.text), m.seconds,
+                      QString::fromUtf8(m.created)});
+            for (int faculty : m.faculties)
+                addressees.add({m.id, faculty});
+        }
+        rows.flush();
+        addressees.flush();
     }
 
     FacultyIds faculty(const FacultyPlan& plan)

@@ -10,12 +10,13 @@ namespace HourPeriods
 QVector<HourPeriod> read()
 {
     constexpr int kPeriods = 14;
-    gSQL =
-        "select tmName,tmStart,tmLength from aTime atime" + modMain::campusFacultyWhere() + " order by tmid";
+    gSQL = "select tmId,tmName,tmStart,tmLength from aTime atime" + modMain::campusFacultyWhere() +
+           " order by tmid";
     RowSet rows = ModData::getRecordset(gSQL);
     QVector<HourPeriod> periods;
     for (; !rows.eof() && periods.size() < kPeriods; rows.moveNext())
-        periods << HourPeriod{rows.text("tmName"), rows.text("tmStart"), rows.text("tmLength")};
+        periods << HourPeriod{rows.field("tmId").toInt(), rows.text("tmName"), rows.text("tmStart"),
+                              rows.text("tmLength")};
     return periods;
 }
 

@@ -3,8 +3,10 @@
 #include <QString>
 #include <QVector>
 
-// One hourly period of the faculty (a row of aTime): its name ("8.00"), start minute and length.
+// One hourly period of the faculty (a row of aTime): its name ("8.00"), start minute and length,
+// and the row's id, which orders the periods.
 struct HourPeriod {
+    qint32 id;
     QString name;
     QString start;
     QString length;

@@ -16,14 +16,13 @@
 #include <QTimer>
 #include <QToolBar>
 
-#include "common/InstallationSettings.h"
+#include "common/DeveloperMode.h"
 #include "common/LoginState.h"
 #include "common/MessageBox.h"
 #include "common/Numbers.h"
 #include "common/ProgramExit.h"
 #include "common/SlotPalette.h"
 #include "common/Twips.h"
-#include "common/UserSettings.h"
 #include "login/ModData.h"
 #include "login/aModLogin.h"
 #include "login/frmLogin.h"
@@ -340,8 +339,7 @@ bool frmMain2::eventFilter(QObject* watched, QEvent* event)
 void frmMain2::Form_Load()
 {
     setColour();
-    const QString code = installation().developerCode;
-    m_developerMode = !code.isEmpty() && getSetting("kzot", "security", "compName", "O") == code;
+    m_developerMode = isDeveloperModeOn();
     mnDeveloper->setVisible(m_developerMode);
 }
 

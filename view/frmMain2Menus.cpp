@@ -3,6 +3,8 @@
 #include <QMenuBar>
 #include <QToolBar>
 
+#include "administration/afrmSetup.h"
+#include "administration/frmInfoMsg.h"
 #include "common/MessageBox.h"
 #include "editing/aModCopyPaste.h"
 #include "login/afrmChgPwd.h"
@@ -145,6 +147,7 @@ void frmMain2::buildMenus()
     connect(mnflChgPwd, &QAction::triggered, this,
             [this] { showModal<afrmChgPwd>(this, "mnflChgPwd_Click"); });
     connect(mnUser, &QAction::triggered, this, [this] { showModal<afrmRegUser>(this, "mnUser_Click"); });
+    connect(mnSetup, &QAction::triggered, this, [this] { showModal<afrmSetup>(this, "mnSetup_Click"); });
 
     // The grid's popups: hidden in the bar, opened at the pointer.
     QMenu* popUpSlot = barMenu(bar, "mnPopUpSlot", "PopUpSlot", kHidden);
@@ -207,4 +210,7 @@ void frmMain2::buildToolbar()
     }
     connect(tbMainButton[2], &QAction::triggered, this,
             [this] { showModal<afrmChooseDB>(this, "tbMain_ButtonClick"); });
+    connect(tbMainButton[12], &QAction::triggered, this, [this] {
+        modErrorTrap::run("tbMain_ButtonClick", [this] { frmInfoMsg::showAllMessages(this); });
+    });
 }

@@ -63,12 +63,22 @@ TEST(Numbers, LeadingValueNeverFails)
     EXPECT_EQ(Numbers::leadingValue(""), 0);
 }
 
-TEST(Numbers, OnlyTheNumberOneStartsTheWeekOnSunday)
+TEST(Numbers, TheNumberOneOrTheWordSundayStartsTheWeekOnSunday)
 {
-    EXPECT_TRUE(isSundayFirst("1", false));
-    EXPECT_TRUE(isSundayFirst(" 1.0 ", true));
-    EXPECT_FALSE(isSundayFirst("0", true));
-    EXPECT_FALSE(isSundayFirst("2", true));
-    EXPECT_FALSE(isSundayFirst("Sunday", false));
-    EXPECT_EQ(errorOf([] { isSundayFirst("Sunday", true); }), 13);
+    struct Case {
+        QString value;
+        bool sunday;
+        long strictError;
+    };
+    const Case cases[] = {
+        {"1", true, 0},  {" 1.0 ", true, 0},    {"Sunday", true, 0},   {" Sunday ", true, 0}, {"0", false, 0},
+        {"2", false, 0}, {"sunday", false, 13}, {"Monday", false, 13}, {"", false, 13},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value.toStdString());
+        EXPECT_EQ(isSundayFirst(c.value, false), c.sunday);
+        EXPECT_EQ(errorOf([&] { isSundayFirst(c.value, true); }), c.strictError);
+        if (c.strictError == 0)
+            EXPECT_EQ(isSundayFirst(c.value, true), c.sunday);
+    }
 }

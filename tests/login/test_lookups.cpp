@@ -343,7 +343,7 @@ const DayCase kDayCases[] = {
     {"1", 0, "Sunday"},   {"1", 1, "Monday"}, {"1", 2, "Tuesday"},  {"1", 3, "Wednesday"},
     {"1", 4, "Thursday"}, {"1", 5, "Friday"}, {"1", 6, "Saturday"}, {"1", 7, ""},
     {"1", -1, ""},        {"0", 0, "Monday"}, {"0", 5, "Saturday"}, {"0", 6, "Sunday"},
-    {"0", 7, ""},         {"2", 0, "Monday"}, {" 1 ", 0, "Sunday"}, {"Sunday", 0, "Monday"},
+    {"0", 7, ""},         {"2", 0, "Monday"}, {" 1 ", 0, "Sunday"}, {"Sunday", 0, "Sunday"},
     {"", 6, "Sunday"},    {nullptr, 0, ""},   {nullptr, 6, ""},
 };
 } // namespace
