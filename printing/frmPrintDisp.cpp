@@ -233,16 +233,15 @@ void frmPrintDisp::Form_Load()
             }
         },
         modErrorTrap::Report::Trap);
-    modErrorTrap::doReportError();
 }
 
 void frmPrintDisp::DoDisplPrintData()
 {
     if (gErrNumber != 0)
         return;
-    modErrorTrap::run(
-        "DoDisplPrintData",
-        [&] {
+    // Kept for the load to report when it ends.
+    try {
+        {
             const frmMain2& main = frmMain2::instance();
             QStringList pool;
             for (int i = 0; i < main.lstSlotNum->count(); ++i)
@@ -281,8 +280,10 @@ void frmPrintDisp::DoDisplPrintData()
             const int bottom = lineTop(lnSlot[6]);
             for (QFrame* line : lnSlotVert)
                 placeVertical(line, pixelTwips(line->x()), kGridTop, bottom);
-        },
-        modErrorTrap::Report::Trap);
+        }
+    } catch (...) {
+        modErrorTrap::doTrapError(QStringLiteral("DoDisplPrintData"));
+    }
 }
 
 bool frmPrintDisp::eventFilter(QObject* watched, QEvent* event)
@@ -303,7 +304,6 @@ void frmPrintDisp::lblSlotLabelPreview_Click(int index)
         "lblSlotLabelPreview_Click",
         [&] { MessageBox::message(this, '*' + lblSlotLabelPreview.at(index)->text() + '*'); },
         modErrorTrap::Report::Trap);
-    modErrorTrap::doReportError();
 }
 
 void frmPrintDisp::mnPrintForm_Click()
@@ -324,14 +324,12 @@ void frmPrintDisp::mnPrintForm_Click()
             printImage(page->grab().toImage());
         },
         modErrorTrap::Report::Trap);
-    modErrorTrap::doReportError();
 }
 
 void frmPrintDisp::mnExit_Click()
 {
     modErrorTrap::run(
         "mnExit_Click", [&] { close(); }, modErrorTrap::Report::Trap);
-    modErrorTrap::doReportError();
 }
 
 void frmPrintDisp::vscroll1_Change(int value)
@@ -354,16 +352,15 @@ void frmPrintDisp::vscroll1_Change(int value)
             CurScrollBarVal = qint16(value);
         },
         modErrorTrap::Report::Trap);
-    modErrorTrap::doReportError();
 }
 
 void frmPrintDisp::PrintUsingPrintForm()
 {
     if (gErrNumber != 0)
         return;
-    modErrorTrap::run(
-        "PrintUsingPrintForm",
-        [&] {
+    // Trapped and kept: the caller reports.
+    try {
+        {
             frmMain2& main = frmMain2::instance();
             main.tbMain->setVisible(false);
             main.lstSlotNum->setVisible(false);
@@ -392,6 +389,8 @@ void frmPrintDisp::PrintUsingPrintForm()
                     paint(main.lblSlotLabel[n], Qt::white, &red);
             printImage(main.grab().toImage());
             main.tbMain->setVisible(true);
-        },
-        modErrorTrap::Report::Trap);
+        }
+    } catch (...) {
+        modErrorTrap::doTrapError(QStringLiteral("PrintUsingPrintForm"));
+    }
 }

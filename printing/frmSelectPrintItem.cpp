@@ -116,7 +116,6 @@ void frmSelectPrintItem::Form_Load()
             txtItemType->setText("C");
         },
         modErrorTrap::Report::Trap);
-    modErrorTrap::doReportError();
 }
 
 void frmSelectPrintItem::optPrintItem_Click(int index)
@@ -143,7 +142,6 @@ void frmSelectPrintItem::optPrintItem_Click(int index)
             txtItemType->setText(kCodes[index]);
         },
         modErrorTrap::Report::Trap);
-    modErrorTrap::doReportError();
 }
 
 void frmSelectPrintItem::cmdPrint_Click()
@@ -162,7 +160,6 @@ void frmSelectPrintItem::cmdPrint_Click()
             }
         },
         modErrorTrap::Report::Trap);
-    modErrorTrap::doReportError();
 }
 
 void frmSelectPrintItem::cmdTest_Click()
@@ -178,7 +175,6 @@ void frmSelectPrintItem::cmdTest_Click()
             printer.endDoc();
         },
         modErrorTrap::Report::Trap);
-    modErrorTrap::doReportError();
 }
 
 void frmSelectPrintItem::cmdPreview_Click()

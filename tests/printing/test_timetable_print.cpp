@@ -19,6 +19,7 @@
 #include "common/SystemPrinter.h"
 #include "common/Twips.h"
 #include "db/DemoData.h"
+#include "login/modErrorTrap.h"
 #include "platform/Clock.h"
 #include "platform/PrintSurface.h"
 #include "platform/PrinterSurface.h"
@@ -411,6 +412,15 @@ TEST_F(TimetablePrint, DialogPrintsTheSelectedItemsInListOrder)
     EXPECT_EQ(rec.ops().size(), 0);
     EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join('|').toStdString();
 
+    // The hidden Test button prints the header of a staff number without a name row alone.
+    EXPECT_FALSE(w.cmdTest->isVisibleTo(&w));
+    EXPECT_FALSE(w.cmdPreview->isVisibleTo(&w) || w.cmdPreview->isEnabled());
+    w.cmdTest->click();
+    EXPECT_EQ(rec.endedDocuments(), 1);
+    EXPECT_TRUE(textsOf(rec.texts()).contains("Pensyarah : "));
+    EXPECT_TRUE(textsOf(textsAt(50)).isEmpty()); // no day rows
+    EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join('|').toStdString();
+
     w.show();
     ASSERT_TRUE(QDir().mkpath(QStringLiteral(QEL_SCREENSHOT_DIR)));
     EXPECT_TRUE(w.grab().save(QStringLiteral(QEL_SCREENSHOT_DIR "/select_print_item.png")));
@@ -527,6 +537,24 @@ TEST_F(PrintPreview, CaptionsByCategoryAndFreeLabelsLeftOut)
     frmPrintDisp w;
     ASSERT_EQ(w.iSlotLabelCnt, 1);
     EXPECT_EQ(w.lblSlotLabelPreview[1]->text(), label(2)->text());
+}
+
+TEST_F(PrintPreview, PendingErrorCopiesNoRowsAndIsReportedAtTheEnd)
+{
+    TimetableOpener::open("L", "PS01", false);
+    MessageBox::clearShown();
+    gErrNumber = 5;
+    gErrDescription = "Invalid procedure call or argument";
+    gErrProcedure = "Earlier";
+    frmPrintDisp w;
+    EXPECT_EQ(w.lblTitleTTFor->text(), "Pensyarah:");
+    EXPECT_EQ(w.lblTimeLabel[0]->text(), main().lblSlotTitle[0]->text());
+    EXPECT_EQ(w.iSlotLabelCnt, 0);
+    EXPECT_EQ(gErrNumber, 0);
+    ASSERT_EQ(MessageBox::shownTexts().size(), 1);
+    EXPECT_TRUE(
+        MessageBox::shownTexts()[0].startsWith("QEL encounters the following error in function: Earlier"))
+        << MessageBox::shownTexts()[0].toStdString();
 }
 
 TEST_F(PrintPreview, ScrollingMovesThePageBySteps)
