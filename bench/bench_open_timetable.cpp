@@ -12,6 +12,7 @@
 
 #include "BenchDatabase.h"
 #include "BenchMainWindow.h"
+#include "bench_print_timetables.h"
 #include "db/DemoData.h"
 #include "platform/Connection.h"
 #include "view/clsSlot.h"
@@ -129,6 +130,7 @@ int main(int argc, char** argv)
         registerCase(std::string("model/composite10/") + db, modelOnly, size, true);
         registerCase(std::string("draw/staff/") + db, drawOnly, size, false);
         registerCase(std::string("draw/composite10/") + db, drawOnly, size, true);
+        registerPrintBenchmarks(db, size);
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

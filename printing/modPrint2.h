@@ -71,6 +71,9 @@ QString getSlotRoomList(qint32 slotId);
 // the number of lines n, then ":k,first;last" for lines 1 to n - 1 (the last line runs to the end).
 QString getWrapDescriptor(const QString& text, qint16 width);
 
+// The Malay name of day row 0 to 6 of the printout in the faculty's week order.
+QString printDayName(bool sundayFirst, int day);
+
 // The page header of an item: logo, titles, whose timetable it is and the band of hour labels.
 void printTTHeader(const QString& item, const QString& category);
 // The seven day rows, page breaks as needed, then the footer, which ends the print document.

@@ -171,6 +171,13 @@ QString generalDate(const QDateTime& moment)
 }
 } // namespace
 
+QString printDayName(bool sundayFirst, int day)
+{
+    if (day < 0 || day > 6)
+        return {};
+    return QString::fromLatin1(sundayFirst ? kSundayFirst[day] : kMondayFirst[day]);
+}
+
 void printTTHeader(const QString& item, const QString& category)
 {
     PrintSurface& p = printer();
@@ -233,7 +240,6 @@ void printTTBody(const QString& category)
     // Without the setting the week starts on Monday, as on the grid.
     const bool sundayFirst =
         dayStart.isOpen() && !dayStart.eof() && isSundayFirst(dayStart.text("adValue"), true);
-    const char* const* names = sundayFirst ? kSundayFirst : kMondayFirst;
 
     gPageNo = 1;
     const double kelHeight = p.textHeight(QStringLiteral("KEL234"));
@@ -256,7 +262,7 @@ void printTTBody(const QString& category)
                     gPrintY + trackLines(first, last, t, category) * kelHeight + 80 >= p.height() - 200) {
                     p.line(0, gPrintY, kGridRight, gPrintY);
                     p.setBold(true);
-                    const QString name = QString::fromLatin1(names[d]);
+                    const QString name = printDayName(sundayFirst, d);
                     printAt(50, top + (gPrintY - top - p.textHeight(name)) / 2, name);
                     p.setBold(false);
                     breakPage();
@@ -271,7 +277,7 @@ void printTTBody(const QString& category)
         }
         p.line(0, gPrintY, kGridRight, gPrintY);
         p.setBold(true);
-        const QString name = QString::fromLatin1(names[d]);
+        const QString name = printDayName(sundayFirst, d);
         printAt(50, top + (gPrintY - top - p.textHeight(name)) / 2, name);
         p.setBold(false);
     }

@@ -73,3 +73,21 @@ bool parseSlotLabelProp(const QString& entry, int* day, qint32* label, qint32* s
         *slotId = id;
     return true;
 }
+
+QVector<qint32> slotLabelsInUse(const QStringList& pool)
+{
+    QVector<qint32> labels;
+    qint32 highest = 0;
+    if (pool.isEmpty() || !decimal(pool.last(), &highest))
+        return labels;
+    QVector<bool> free(highest + 1, false);
+    for (qsizetype i = 0; i + 1 < pool.size(); ++i) {
+        qint32 number = 0;
+        if (decimal(pool[i], &number) && number <= highest)
+            free[number] = true;
+    }
+    for (qint32 n = 1; n <= highest; ++n)
+        if (!free[n])
+            labels << n;
+    return labels;
+}

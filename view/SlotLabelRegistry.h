@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <QVector>
 #include <QtGlobal>
 
 // The entries of the two registries that tie the grid's slot labels to slots and cells. Every
@@ -21,3 +23,8 @@ QString slotLabelProp(int day, qint32 label, qint32 slotId);
 // Reads a day-registry entry. False, leaving the outputs untouched, when the entry is not of that
 // form or its day is not 0 to 6. Any output may be null.
 bool parseSlotLabelProp(const QString& entry, int* day, qint32* label, qint32* slotId);
+
+// Label-number pool lstSlotNum: its last entry is the highest label number in use ("0" when none),
+// the entries before it are free numbers below it. The numbers 1 to the highest that are in use, in
+// order; entries that are no plain number are left out.
+QVector<qint32> slotLabelsInUse(const QStringList& pool);

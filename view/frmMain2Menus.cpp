@@ -11,7 +11,9 @@
 #include "login/afrmChooseDB.h"
 #include "login/afrmRegUser.h"
 #include "login/modErrorTrap.h"
+#include "printing/frmPrintDisp.h"
 #include "printing/frmPrintvalidation.h"
+#include "printing/frmSelectPrintItem.h"
 #include "view/frmMain2.h"
 
 namespace
@@ -89,6 +91,10 @@ void frmMain2::buildMenus()
     mnPrintMulti = item(print, "mnPrintMulti", "Multiple Timetables");
     mnPrintSingle = item(print, "mnPrintSingle", "Single Timetable");
     mnValidationLst = item(print, "mnValidationLst", "Validation list");
+    connect(mnPrintMulti, &QAction::triggered, this,
+            [this] { showModal<frmSelectPrintItem>(this, "mnPrintMulti_Click"); });
+    connect(mnPrintSingle, &QAction::triggered, this,
+            [this] { showModal<frmPrintDisp>(this, "mnPrintSingle_Click"); });
     connect(mnValidationLst, &QAction::triggered, this, [this] {
         modErrorTrap::run("mnValidationLst_Click", [&] {
             frmPrintvalidation dialog(this);
@@ -213,4 +219,13 @@ void frmMain2::buildToolbar()
     connect(tbMainButton[12], &QAction::triggered, this, [this] {
         modErrorTrap::run("tbMain_ButtonClick", [this] { frmInfoMsg::showAllMessages(this); });
     });
+    connect(tbMainButton[10], &QAction::triggered, this, [this] {
+        modErrorTrap::run("tbMain_ButtonClick", [this] {
+            auto* preview = new frmPrintDisp(this);
+            preview->setAttribute(Qt::WA_DeleteOnClose);
+            preview->show();
+        });
+    });
+    connect(tbMainButton[11], &QAction::triggered, this,
+            [this] { showModal<frmSelectPrintItem>(this, "tbMain_ButtonClick"); });
 }
