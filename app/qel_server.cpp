@@ -1,6 +1,6 @@
 // Puts the local demo server in place: writes the settings of the installation on first use,
-// starts the server (it keeps running after this program ends) and prints the demo login. Also
-// tells the server's state and stops it.
+// starts the server and the web-service stand-in (both keep running after this program ends) and
+// prints the demo login. Also tells the server's state and stops both.
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -8,6 +8,7 @@
 
 #include "common/InstallationSettings.h"
 #include "db/ServerSetup.h"
+#include "ombrel/OmbrelStandIn.h"
 #include "platform/LocalServer.h"
 #include "platform/QelError.h"
 
@@ -23,10 +24,11 @@ const char* const kUsage =
     "$QEL_CONFIG, else ~/.config/QEL/installation.ini.\n"
     "\n"
     "Commands:\n"
-    "  ensure      write the settings on first use, start the server (it keeps running after this\n"
-    "              program ends) and print the demo login; the command when none is given\n"
+    "  ensure      write the settings on first use, start the server and the web-service stand-in\n"
+    "              (both keep running after this program ends) and print the demo login; the\n"
+    "              command when none is given\n"
     "  status      tell whether the server runs, where its data lies and on which port; starts nothing\n"
-    "  stop        stop the server\n"
+    "  stop        stop the server and the web-service stand-in\n"
     "  --help      show this text\n"
     "\n"
     "Options:\n"
@@ -70,6 +72,7 @@ int status(const QString& path, QTextStream& out)
 
 int stop(const QString& path, QTextStream& out)
 {
+    OmbrelStandIn::stop(path);
     InstallationSettings s;
     if (!loadLocal(path, &s, out))
         return 0;
@@ -100,8 +103,10 @@ int ensure(const QString& path, int size, QTextStream& out)
         server.initialise();
     s.localPort = server.port();
     s.serverAddress = server.serverAddress();
+    ServerSetup::completeWebSettings(s);
     s.save(path);
     ServerSetup::ensureLocalServer(server, s, true, size);
+    OmbrelStandIn::ensureRunning(s, path, QCoreApplication::applicationDirPath() + "/qel-ombrel");
     out << "Local server " << s.serverAddress << " (data in " << s.localDataDir << ")\n";
     out << "Demo login: faculty EC, user " << s.demoUser << ", password " << s.demoPassword << "\n";
     return 0;

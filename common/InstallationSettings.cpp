@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <QUrl>
 
 namespace
 {
@@ -74,6 +75,12 @@ InstallationSettings InstallationSettings::load(const QString& file)
     s.printer = text("printing/printer", s.printer);
     s.printFolder = text("printing/folder", s.printFolder);
     s.registryFile = text("client/registry_file", s.registryFile);
+    s.webHost = text("web/host", s.webHost);
+    s.scrambleKey = text("web/scramble_key", s.scrambleKey);
+    s.webTimeout = ini.value("web/timeout_seconds", s.webTimeout).toInt();
+    s.ombrelDb = text("ombrel/database", s.ombrelDb);
+    s.ombrelLogin = text("ombrel/login", s.ombrelLogin);
+    s.ombrelPassword = text("ombrel/password", s.ombrelPassword);
     s.demoUser = text("demo/user", s.demoUser);
     s.demoPassword = text("demo/password", s.demoPassword);
     return s;
@@ -116,15 +123,26 @@ void InstallationSettings::save(const QString& file) const
     ini.setValue("printing/printer", printer);
     ini.setValue("printing/folder", printFolder);
     ini.setValue("client/registry_file", registryFile);
+    ini.setValue("web/host", webHost);
+    ini.setValue("web/scramble_key", scrambleKey);
+    ini.setValue("web/timeout_seconds", webTimeout);
+    ini.setValue("ombrel/database", ombrelDb);
+    ini.setValue("ombrel/login", ombrelLogin);
+    ini.setValue("ombrel/password", ombrelPassword);
     ini.setValue("demo/user", demoUser);
     ini.setValue("demo/password", demoPassword);
     ini.sync();
     QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
+int InstallationSettings::webPort() const
+{
+    return QUrl(webHost).port(0);
+}
+
 QMap<QString, QString> InstallationSettings::placeholders() const
 {
     return {{"REFERENCE_DB", referenceDb}, {"CATALOGUE_DB", catalogueDb}, {"STAGING_DB", stagingDb},
             {"ACADEMIC_DB", academicDb},   {"DATA_DB", dataDb},           {"TIMETABLE_DB", timetableDb},
-            {"APP_LOGIN", appLogin}};
+            {"APP_LOGIN", appLogin},       {"OMBREL_DB", ombrelDb}};
 }

@@ -47,6 +47,18 @@ struct InstallationSettings {
     QString printer;
     QString printFolder = defaultPrintFolder();
 
+    // The registration system's report web service: its address ("http://host:port"), the key that
+    // scrambles the posted statements (209 printable characters, the same as the service's) and the
+    // seconds a post may take.
+    QString webHost;
+    QString scrambleKey;
+    int webTimeout = 60;
+    // Where our stand-in of that service keeps its data: a database of the local server and a login
+    // with rights on that database only.
+    QString ombrelDb = "Ombrel";
+    QString ombrelLogin;
+    QString ombrelPassword;
+
     // The demo institution's user, written at first start of a local installation.
     QString demoUser;
     QString demoPassword;
@@ -57,6 +69,9 @@ struct InstallationSettings {
     static QString path();
     static InstallationSettings load(const QString& file);
     void save(const QString& file) const; // mode 0600
+
+    // The port of webHost (0 when it names none).
+    int webPort() const;
 
     // ${NAME} values for the server-side scripts.
     QMap<QString, QString> placeholders() const;

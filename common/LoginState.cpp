@@ -1,6 +1,7 @@
 #include "common/LoginState.h"
 
 #include "common/InstallationSettings.h"
+#include "platform/QelError.h"
 
 QString gSemesterLabel;
 qint16 gSesi = 0;
@@ -69,4 +70,17 @@ void setFacultyBranchCode(const QString& code)
     gChgDeletedGrpTable = "aChanges_DeletedGrp_" + code;
     gChgGrpPropTable = "aChanges_grpProp_" + code;
     gChgSlotInfoTable = "aChanges_SlotInfo_" + code;
+}
+
+QString facultyTableCode()
+{
+    bool valid = !gFacultyBranchCode.isEmpty();
+    for (const QChar c : gFacultyBranchCode)
+        valid = valid && c.unicode() < 128 && c.isLetterOrNumber();
+    if (!valid)
+        throw QelError(-1,
+                       QStringLiteral("The faculty-branch code \"%1\" cannot name a central table.")
+                           .arg(gFacultyBranchCode),
+                       QStringLiteral("LoginState"));
+    return gFacultyBranchCode;
 }

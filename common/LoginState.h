@@ -43,3 +43,7 @@ void resetLoginState();
 
 // Sets the faculty-branch code and, from it, the four change-table names.
 void setFacultyBranchCode(const QString& code);
+
+// The faculty-branch code where it ends a table name: raises QelError unless it is letters and
+// digits only.
+QString facultyTableCode();

@@ -11,7 +11,8 @@ QString withoutSecrets(QString text)
                                                  QRegularExpression::CaseInsensitiveOption);
     text.replace(passwordItem, QStringLiteral("\\1********"));
     const InstallationSettings& s = installation();
-    for (const QString& secret : {s.appPassword, s.regmasterPassword, s.saPassword, gSaPassword})
+    for (const QString& secret :
+         {s.appPassword, s.regmasterPassword, s.saPassword, s.ombrelPassword, s.scrambleKey, gSaPassword})
         if (!secret.isEmpty())
             text.replace(secret, QStringLiteral("********"));
     return text;

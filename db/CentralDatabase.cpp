@@ -26,7 +26,7 @@ const QString kSource = QStringLiteral("CentralDatabase");
 QMap<QString, QString> checkedPlaceholders(const InstallationSettings& s)
 {
     for (const QString& name :
-         {s.referenceDb, s.catalogueDb, s.stagingDb, s.academicDb, s.dataDb, s.timetableDb})
+         {s.referenceDb, s.catalogueDb, s.stagingDb, s.academicDb, s.dataDb, s.timetableDb, s.ombrelDb})
         CentralDatabase::checkDatabaseName(name);
     return s.placeholders();
 }
@@ -36,6 +36,22 @@ QMap<QString, QString> checkedPlaceholders(const InstallationSettings& s)
 void CentralDatabase::checkDatabaseName(const QString& name)
 {
     SqlNames::checkDatabaseName(name);
+}
+
+void CentralDatabase::runInTransaction(Connection& c, const std::function<void()>& body)
+{
+    c.executeNative(QStringLiteral("START TRANSACTION"));
+    try {
+        body();
+        c.executeNative(QStringLiteral("COMMIT"));
+    } catch (...) {
+        try {
+            c.executeNative(QStringLiteral("ROLLBACK"));
+        } catch (const QelError&) {
+            // the connection is gone; the server rolls back on its own
+        }
+        throw;
+    }
 }
 
 QStringList CentralDatabase::scripts(const QString& folder)

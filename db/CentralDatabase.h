@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 #include "common/InstallationSettings.h"
 
@@ -26,6 +27,10 @@ public:
 
     // Runs one script resource, statement by statement.
     static void runScript(Connection& c, const QString& resource, const QMap<QString, QString>& values);
+
+    // Runs the statements of body in one transaction on the connection: committed at its end, rolled
+    // back when it raises (the error goes on to the caller).
+    static void runInTransaction(Connection& c, const std::function<void()>& body);
 
     // Throws QelError unless the name is letters, digits and underscores (it becomes part of SQL).
     static void checkDatabaseName(const QString& name);

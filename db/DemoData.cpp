@@ -7,6 +7,7 @@
 #include "common/PasswordHash.h"
 #include "db/BatchInsert.h"
 #include "db/CentralDatabase.h"
+#include "db/DemoCourseGroups.h"
 #include "db/DemoNames.h"
 #include "db/DemoSlots.h"
 #include "platform/Connection.h"
@@ -487,17 +488,9 @@ void DemoData::generate(Connection& root, const InstallationSettings& s, const D
     for (const QString& name : {s.referenceDb, s.catalogueDb, s.timetableDb})
         CentralDatabase::checkDatabaseName(name);
 
-    root.executeNative(QStringLiteral("START TRANSACTION"));
-    try {
+    CentralDatabase::runInTransaction(root, [&] {
         Generator(root, s, o).run();
         DemoSlots::generate(root, s, o.size);
-        root.executeNative(QStringLiteral("COMMIT"));
-    } catch (...) {
-        try {
-            root.executeNative(QStringLiteral("ROLLBACK"));
-        } catch (const QelError&) {
-            // the connection is gone; the server rolls back on its own
-        }
-        throw;
-    }
+        DemoCourseGroups::generate(root, s);
+    });
 }

@@ -5,8 +5,10 @@
 #include <QRandomGenerator>
 
 #include "db/CentralDatabase.h"
+#include "db/DemoCourseGroups.h"
 #include "db/DemoData.h"
 #include "db/DemoSlots.h"
+#include "db/OmbrelDatabase.h"
 #include "platform/Connection.h"
 #include "platform/LocalServer.h"
 
@@ -36,7 +38,29 @@ InstallationSettings newLocalSettings(const QString& dataDir)
     s.developerCode = generatePassword(10);
     s.demoUser = "K0001";
     s.demoPassword = generatePassword(10);
+    completeWebSettings(s);
     return s;
+}
+
+QString generateScrambleKey()
+{
+    constexpr int kKeyLength = 209;
+    QString key;
+    for (int i = 0; i < kKeyLength; ++i)
+        key += QChar(32 + int(QRandomGenerator::system()->bounded(125 - 32 + 1)));
+    return key;
+}
+
+void completeWebSettings(InstallationSettings& s)
+{
+    if (s.webHost.isEmpty())
+        s.webHost = QStringLiteral("http://127.0.0.1:%1").arg(LocalServer::freePort());
+    if (s.scrambleKey.isEmpty())
+        s.scrambleKey = generateScrambleKey();
+    if (s.ombrelLogin.isEmpty())
+        s.ombrelLogin = QStringLiteral("ombrelweb");
+    if (s.ombrelPassword.isEmpty())
+        s.ombrelPassword = generatePassword(12);
 }
 
 namespace
@@ -77,6 +101,7 @@ void ensureLocalServer(LocalServer& server, const InstallationSettings& s, bool 
     Connection root;
     root.open(server.rootConnectionString());
     CentralDatabase::install(root, s);
+    OmbrelDatabase::createLogin(root, s);
     if (!installed) {
         DemoOptions demo;
         demo.size = demoSize;
@@ -85,6 +110,8 @@ void ensureLocalServer(LocalServer& server, const InstallationSettings& s, bool 
         DemoData::generate(root, s, demo);
         // Fresh statistics after the bulk load, so that the planner uses the indexes at once.
         DemoSlots::refreshStatistics(root, s);
+    } else {
+        DemoCourseGroups::completeOlderInstallation(root, s);
     }
     if (done.open(QIODevice::WriteOnly | QIODevice::Truncate))
         done.write(fingerprint);

@@ -18,6 +18,7 @@
 #include "login/modErrorTrap.h"
 #include "login/modMain.h"
 #include "masterdata/MasterDataText.h"
+#include "masterdata/frmGrpDtl.h"
 #include "view/SimpleCombo.h"
 #include "view/frmNavigator.h"
 #include "view/modMain2.h"
@@ -301,6 +302,7 @@ void frmDataCourse::cmdGrpDtl_Click()
         MessageBox::message(this, "Please select a course");
         return;
     }
+    frmGrpDtl::showForCourse(cbCrs->currentText());
 }
 
 void frmDataCourse::showErrMsg(qint16 errCode)

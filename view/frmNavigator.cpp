@@ -29,6 +29,7 @@
 #include "login/ModData.h"
 #include "login/modErrorTrap.h"
 #include "login/modMain.h"
+#include "masterdata/frmGrpDtl.h"
 #include "platform/QelError.h"
 #include "view/HourPeriods.h"
 #include "view/MainWindowState.h"
@@ -491,7 +492,7 @@ void frmNavigator::cmdGrpDtl_Click()
             MessageBox::message(this, "Please select course code.");
             return;
         }
-        // The group details window of the course comes with the course groups.
+        frmGrpDtl::showForCourse(cbSbj->currentText());
     });
 }
 

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -13,6 +14,7 @@
 
 #include "masterdata/MasterDataFixture.h"
 #include "masterdata/frmDataCourse.h"
+#include "masterdata/frmGrpDtl.h"
 #include "view/MainWindowState.h"
 #include "view/SimpleCombo.h"
 #include "view/aModDisplayTT.h"
@@ -48,6 +50,7 @@ protected:
 
     void TearDown() override
     {
+        frmGrpDtl::destroyInstance();
         MasterDataWindowFixture::TearDown();
         runOnReference("delete from subject where Sbj_Code like 'ZW%'");
     }
@@ -403,6 +406,24 @@ TEST_F(CourseWindow, TimetableAndGroupDetailsNeedACourse)
     EXPECT_EQ(MainWindowState::viewCategory(), "C");
     EXPECT_TRUE(MainWindowState::viewItem().contains("ZW801"));
     EXPECT_TRUE(w.isVisible());
+}
+
+TEST_F(CourseWindow, GroupDetailsOpensTheCoursesGroups)
+{
+    const qint32 id = addCourse("ZW811", "APPROVED");
+    QStringList opened;
+    MessageBox::setModalHandler([&opened](QDialog* dialog) {
+        opened << dialog->windowTitle();
+        return int(QDialog::Rejected);
+    });
+    frmDataCourse w;
+    choose(w.cbCrs, "ZW811");
+    w.cmdGrpDtl->click();
+    EXPECT_TRUE(MessageBox::shownTexts().isEmpty());
+    EXPECT_EQ(opened, QStringList{"QEL - Group Details"});
+    ASSERT_TRUE(frmGrpDtl::exists());
+    EXPECT_EQ(frmGrpDtl::instance().lblCrsCode->text(), "ZW811");
+    EXPECT_EQ(frmGrpDtl::instance().txtCrsId->text(), QString::number(id));
 }
 
 TEST_F(CourseWindow, CloseRefillsTheNavigatorsCourses)

@@ -1,10 +1,12 @@
 #include "support/TestServer.h"
 
 #include <QDir>
+#include <QProcess>
 
 #include "common/LoginState.h"
 #include "db/ServerSetup.h"
 #include "login/ModData.h"
+#include "ombrel/OmbrelStandIn.h"
 
 namespace
 {
@@ -62,8 +64,22 @@ std::unique_ptr<LocalServer> TestServer::startAnother(InstallationSettings* sett
     return other;
 }
 
+void TestServer::ensureOmbrel()
+{
+    if (m_ombrel && m_ombrel->state() == QProcess::Running)
+        return;
+    const QString path = m_dir.path() + "/installation.ini";
+    m_settings.save(path);
+    m_ombrel = OmbrelStandIn::startChild(m_settings, path, QString::fromUtf8(QEL_OMBREL_PROGRAM));
+}
+
 void TestServer::stop()
 {
+    if (m_ombrel) {
+        m_ombrel->terminate();
+        m_ombrel->waitForFinished(10000);
+        m_ombrel.reset();
+    }
     ModData::resetConnections();
     m_server->stop();
 }

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+class QProcess;
+
 #include "common/InstallationSettings.h"
 #include "platform/LocalServer.h"
 
@@ -26,6 +28,10 @@ public:
     // Another server with the same accounts and central databases, for tests that span two.
     std::unique_ptr<LocalServer> startAnother(InstallationSettings* settings);
 
+    // The binary's own stand-in of the registration system's web service, started on first call
+    // with the server's settings; stopped with the server.
+    void ensureOmbrel();
+
     void stop();
 
 private:
@@ -34,6 +40,7 @@ private:
     QTemporaryDir m_dir;
     InstallationSettings m_settings;
     std::unique_ptr<LocalServer> m_server;
+    std::unique_ptr<QProcess> m_ombrel;
     int m_others = 0;
 };
 

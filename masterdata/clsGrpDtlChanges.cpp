@@ -1,0 +1,180 @@
+// The central change log of the course-group editor: which saved groups changed, the slot and
+// group-property rows written for Ombrel, the request flag, and the central trigger and list tests.
+#include "common/LoginState.h"
+#include "login/ModData.h"
+#include "login/modMain.h"
+#include "masterdata/clsGrpDtl.h"
+
+namespace
+{
+QString number(qint64 value)
+{
+    return QString::number(value);
+}
+
+// A list written as one literal, or NULL when it is empty.
+QString listOrNull(const QString& quotedList)
+{
+    return quotedList.isEmpty() ? QStringLiteral("NULL") : quotedList;
+}
+
+// The values of one column of every row, each followed by ",".
+QString columnWithCommas(RowSet rows, const QString& column)
+{
+    QString out;
+    for (; !rows.eof(); rows.moveNext())
+        out += rows.text(column) + ',';
+    return out;
+}
+
+// The values of one column of every row joined by ",", as one quoted literal; empty for no row.
+QString quotedList(RowSet rows, const QString& column)
+{
+    QStringList items;
+    for (; !rows.eof(); rows.moveNext())
+        items << rows.text(column);
+    return items.isEmpty() ? QString() : modMain::quoteSql(items.join(','));
+}
+
+// The course groups of a course in every faculty, ordered by group name; one group with grpId.
+RowSet courseGroupsOf(qint32 crsId, qint32 grpId = 0)
+{
+    gSQL = "select cgId, Grp.Grp_ID, grp, sbj_code, cgMaxStud, cgGrpStatus, cgOpenReg, cgModeOfStudy "
+           "from aCourseGroup, Grp, qeltest.dbo.subject where cgGrpId = Grp.Grp_ID and "
+           "qeltest.dbo.subject.Sbj_ID = cgCrsId and cgCrsId = " +
+           number(crsId) + (grpId != 0 ? " and cgGrpId = " + number(grpId) : QString()) + " order by grp";
+    return ModData::getRecordset(gSQL);
+}
+} // namespace
+
+void clsGrpDtl::doUpdateaChangesTables()
+{
+    const QString code = facultyTableCode();
+    for (const Group& g : std::as_const(m_groups))
+        if (isGrpDtlChanged(g.cgId)) {
+            doInsertChangesSlotInfo();
+            break;
+        }
+    for (const Group& g : std::as_const(m_groups))
+        doInsertChangesGrpProp(g.grpId);
+    gSQL = "Update aFaculty Set faRequestUpdate=1 Where faName=" + modMain::quoteSql(code);
+    modMain::getRecordsetCentral(gSQL);
+}
+
+bool clsGrpDtl::iscgIdExistInCentralSvr(qint32 i_crsId, qint32 i_grpId)
+{
+    gSQL = "select cgcrsId from aListOfCrsGrp_" + facultyTableCode() + " where cgcrsid = " + number(i_crsId) +
+           " and cggrpId = " + number(i_grpId);
+    return !modMain::getRecordsetFacultyData(gSQL).eof();
+}
+
+void clsGrpDtl::UpdateTriggerCentralSvrStatusAtQEL(const QString& statusString)
+{
+    gSQL =
+        "Update aAdminData set adValue=" + modMain::quoteSql(statusString) + " Where adParam='TriggerServer'";
+    ModData::getRecordsetCurrent(gSQL);
+}
+
+bool clsGrpDtl::getTriggerCentralSvrStatusFromCentral()
+{
+    gSQL = "Select faId from aFaculty Where faName=" + modMain::quoteSql(gFacultyBranchCode) +
+           " And autotrigger=1";
+    return !modMain::getRecordsetCentral(gSQL).eof();
+}
+
+// Compared with the last save into the staging database: status, open flag and mode (when both
+// hold the group), else the program ids in the order each database gives them. Not the maximum.
+bool clsGrpDtl::isGrpDtlChanged(qint32 cgId)
+{
+    gSQL = "select cgGrpStatus,cgOpenReg,cgModeOfStudy From acoursegroup Where cgId = " + number(cgId);
+    RowSet local = ModData::getRecordset(gSQL);
+    RowSet staged = ModData::getRecordsetCurrent(gSQL);
+    if (!local.eof() && !staged.eof())
+        for (const char* column : {"cgGrpStatus", "cgOpenReg", "cgModeOfStudy"})
+            if (local.text(column) != staged.text(column))
+                return true;
+    gSQL = "select cgpPrgId from aCrsGrpProg where cgpcgId=" + number(cgId);
+    const QString localPrograms = columnWithCommas(ModData::getRecordset(gSQL), "cgpPrgId");
+    const QString stagedPrograms = columnWithCommas(ModData::getRecordsetCurrent(gSQL), "cgpPrgId");
+    return localPrograms != stagedPrograms;
+}
+
+// One row per slot of every course group of the course (all faculties), values as read.
+void clsGrpDtl::doInsertChangesSlotInfo()
+{
+    const QString table = "aChanges_SlotInfo_" + facultyTableCode();
+    RowSet groups = courseGroupsOf(m_cgCrsId);
+    for (; !groups.eof(); groups.moveNext()) {
+        const qint32 cgId = groups.field("cgId").toInt();
+        const QString programs = listOrNull(getcgpProgramLst(cgId));
+        gSQL = "select Slot_Sbj.SbjSlot_ID, DayIndex, StartIndex, EndIndex, itType from Slot_Sbj, Slot_Grp, "
+               "aInstructionType where Slot_Sbj.SbjSlot_ID = Slot_Grp.SbjSlot_ID and ssitId = itId and "
+               "Slot_Grp.Grp_ID = " +
+               groups.text("Grp_ID") + " and Slot_Sbj.Sbj_ID = " + number(m_cgCrsId);
+        RowSet slotRows = ModData::getRecordset(gSQL);
+        for (; !slotRows.eof(); slotRows.moveNext()) {
+            const QString rooms = listOrNull(getSlotRoomLst(slotRows.field("SbjSlot_ID").toInt()));
+            gSQL = "Insert Into " + table +
+                   " (chsiId,chsicrsCode,chsigrp,chsimodofstudy,chsigrpStatus,chsiprogram,chsidayIndex,"
+                   "chsistartIndex,chsiendIndex,chsiRoom,chsiIntrucType) Values(0," +
+                   modMain::quoteSql(groups.text("sbj_code")) + "," + modMain::quoteSql(groups.text("grp")) +
+                   "," + modMain::quoteSql(groups.text("cgModeOfStudy")) + "," +
+                   modMain::quoteSql(groups.text("cgGrpStatus")) + "," + programs + "," +
+                   slotRows.text("DayIndex") + "," + slotRows.text("StartIndex") + "," +
+                   slotRows.text("EndIndex") + "," + rooms + "," +
+                   modMain::quoteSql(slotRows.text("itType")) + ")";
+            modMain::getRecordsetFacultyData(gSQL);
+        }
+    }
+}
+
+QString clsGrpDtl::getcgpProgramLst(qint32 cgId)
+{
+    gSQL =
+        "select prgProgram from aCrsGrpProg, aProgram where cgpPrgId = prgId and cgpcgId = " + number(cgId);
+    return quotedList(ModData::getRecordset(gSQL), "prgProgram");
+}
+
+QString clsGrpDtl::getSlotRoomLst(qint32 slotId)
+{
+    gSQL = "select Room from Slot_Room, Room where Slot_Room.Room_ID = Room.Room_ID and SbjSlot_ID = " +
+           number(slotId);
+    return quotedList(ModData::getRecordset(gSQL), "Room");
+}
+
+void clsGrpDtl::doInsertChangesGrpProp(qint32 grpId)
+{
+    const QString table = "aChanges_grpProp_" + facultyTableCode();
+    RowSet groups = courseGroupsOf(m_cgCrsId, grpId);
+    for (; !groups.eof(); groups.moveNext()) {
+        const qint32 cgId = groups.field("cgId").toInt();
+        const QString programs = listOrNull(getcgpProgramLst(cgId));
+        const QString slotInfo = getcgSlotInfo(cgId);
+        gSQL = "Insert Into " + table +
+               " (chgpId,chgpcrsCode,chgpgrp,chgpgrpId,chgpmaxStud,chgpgrpStatus,chgpopenreg,chgpModeOfStudy,"
+               "chgpProgram,chgpSlotInfo) Values(0," +
+               modMain::quoteSql(groups.text("sbj_code")) + "," + modMain::quoteSql(groups.text("grp")) +
+               "," + groups.text("Grp_ID") + "," + groups.text("cgMaxStud") + "," +
+               modMain::quoteSql(groups.text("cgGrpStatus")) + "," +
+               number(groups.text("cgOpenReg").toInt()) + "," +
+               modMain::quoteSql(groups.text("cgModeOfStudy")) + "," + programs + "," +
+               modMain::quoteSql(slotInfo) + ")";
+        modMain::getRecordsetFacultyData(gSQL);
+    }
+}
+
+QString clsGrpDtl::getcgSlotInfo(qint32 cgId)
+{
+    gSQL = "select DayIndex, StartIndex, EndIndex from aCourseGroup, Slot_Sbj, Slot_Grp, "
+           "qeltest.dbo.subject, Grp "
+           "where cgCrsId = qeltest.dbo.subject.Sbj_ID and cgGrpId = Grp.Grp_ID and Slot_Sbj.Sbj_ID = "
+           "cgCrsId and "
+           "Slot_Grp.SbjSlot_ID = Slot_Sbj.SbjSlot_ID and Slot_Grp.Grp_ID = cgGrpId and cgId = " +
+           number(cgId) +
+           " group by Slot_Sbj.SbjSlot_ID, DayIndex, StartIndex, EndIndex, Grp, Sbj_Code "
+           "order by DayIndex, StartIndex, EndIndex";
+    QStringList items;
+    for (RowSet rows = ModData::getRecordset(gSQL); !rows.eof(); rows.moveNext())
+        items << rows.text("DayIndex") + ':' + rows.text("StartIndex") + ';' + rows.text("EndIndex");
+    return items.join(',');
+}
