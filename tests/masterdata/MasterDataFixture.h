@@ -3,6 +3,7 @@
 // Master-data tests: a fresh process state on the binary's own server, a faculty of the tests' own
 // for the login state, and root access to the timetable database to set rows up and read them back.
 #include <QDir>
+#include <QListWidget>
 #include <QPixmap>
 #include <QStringList>
 #include <QWidget>

@@ -236,7 +236,9 @@ TEST_F(CourseWindow, NewAndSaveDirectly)
 
     w.txtCrdHrs->setText("4");
     w.cbCoordinator->setCurrentIndex(w.cbCoordinator->findText("Ann Bee"));
-    EXPECT_EQ(save(), QStringList{"The new Course has been successfully saved"});
+    // The saved course is chosen again, through the gate: a new course has no approval yet.
+    const QString gate = "Only approved courses in Vessa are allowed";
+    EXPECT_EQ(save(), (QStringList{gate, "The new Course has been successfully saved"}));
     EXPECT_EQ(courses(), (QStringList{"ZW401|Course|3|0|1", "ZW402|Roads|4|" + QString::number(ann) + "|0"}));
     EXPECT_EQ(w.cbCrs->currentText(), "ZW402");
     EXPECT_EQ(ours(*w.cbcrsForEqvCode), (QStringList{"ZW401", "ZW402"}));
@@ -245,7 +247,7 @@ TEST_F(CourseWindow, NewAndSaveDirectly)
     w.txtCrsName->setPlainText(QString(60, 'n'));
     EXPECT_EQ(w.txtCrsName->toPlainText().size(), frmDataCourse::kCrsNameLength);
     w.txtCrsName->setPlainText("Roads II");
-    EXPECT_EQ(save(), QStringList{"The selected Course has been successfuly updated"});
+    EXPECT_EQ(save(), (QStringList{gate, "The selected Course has been successfuly updated"}));
     EXPECT_EQ(courses().last(), "ZW402|Roads II|4|" + QString::number(ann) + "|0");
 
     // A new course under a code that exists is refused and writes nothing.
@@ -272,6 +274,7 @@ TEST_F(CourseWindow, RemoveDirectly)
     runOnTimetable(
         QStringLiteral("insert into aEquivalentCode (ecCrsId, ecEqCrsCode) values (%1, 'QX1')").arg(used));
     frmDataCourse w;
+    w.cmdRemove->setEnabled(true); // designed disabled: its behaviour is reached directly
     w.cbCrs->setCurrentIndex(-1);
     MessageBox::clearShown();
     w.cmdRemove->click();
@@ -354,7 +357,8 @@ TEST_F(CourseWindow, EquivalentCodeMessagesInOrder)
     EXPECT_EQ(MessageBox::shownTexts(), QStringList{"Are you sure you want to remove this equivalent code?"});
     EXPECT_EQ(equivalents(id).size(), 2);
     w.cmdRemoveEqCode->click();
-    EXPECT_EQ(listEntries(*w.lstEqCode).size(), 1);
+    // Only the code chosen goes: "qa1 " differs from it as typed.
+    EXPECT_EQ(listEntries(*w.lstEqCode), QStringList{"qa1 "});
     EXPECT_EQ(equivalents(id), QStringList{"qa1"});
 
     // Another course shows its own codes; a read-only timetable adds nothing.
