@@ -24,8 +24,9 @@ const char* const kUsage =
     "$QEL_CONFIG, else ~/.config/QEL/installation.ini.\n"
     "\n"
     "Commands:\n"
-    "  ensure      write the settings on first use, start the server (it keeps running after this\n"
-    "              program ends) and print the demo login; the command when none is given\n"
+    "  ensure      write the settings on first use, start the server and the web-service stand-in\n"
+    "              (both keep running after this program ends) and print the demo login; the\n"
+    "              command when none is given\n"
     "  status      tell whether the server runs, where its data lies and on which port; starts nothing\n"
     "  stop        stop the server and the web-service stand-in\n"
     "  --help      show this text\n"
@@ -71,6 +72,7 @@ int status(const QString& path, QTextStream& out)
 
 int stop(const QString& path, QTextStream& out)
 {
+    OmbrelStandIn::stop(path);
     InstallationSettings s;
     if (!loadLocal(path, &s, out))
         return 0;

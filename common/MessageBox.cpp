@@ -1,6 +1,7 @@
 #include "common/MessageBox.h"
 
 #include <QDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 
 namespace
@@ -8,6 +9,7 @@ namespace
 struct SeamState {
     bool testMode = false;
     QList<MessageBox::Answer> answers;
+    QStringList inputs;
     QList<MessageBox::Shown> shown;
     std::function<int(QDialog*)> modalHandler;
 };
@@ -83,6 +85,18 @@ MessageBox::Answer MessageBox::questionCancel(QWidget* parent, const QString& te
     }
 }
 
+QString MessageBox::input(QWidget* parent, const QString& prompt, const QString& title)
+{
+    state().shown.append({Input, titleOrDefault(title), prompt});
+    if (state().testMode)
+        return state().inputs.isEmpty() ? QString() : state().inputs.takeFirst();
+    state().shown.clear();
+    bool ok = false;
+    const QString text =
+        QInputDialog::getText(parent, titleOrDefault(title), prompt, QLineEdit::Normal, QString(), &ok);
+    return ok ? text : QString();
+}
+
 int MessageBox::execModal(QDialog* dialog)
 {
     if (!state().testMode)
@@ -121,10 +135,16 @@ QStringList MessageBox::shownTexts()
     return texts;
 }
 
+void MessageBox::queueInput(const QString& text)
+{
+    state().inputs.append(text);
+}
+
 void MessageBox::clearShown()
 {
     state().shown.clear();
     state().answers.clear();
+    state().inputs.clear();
 }
 
 void MessageBox::setModalHandler(std::function<int(QDialog*)> handler)

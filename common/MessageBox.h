@@ -14,7 +14,7 @@ class MessageBox
 {
 public:
     enum Answer { Ok, Yes, No, Cancel };
-    enum Kind { Plain, Question, Critical, Exclamation, Information };
+    enum Kind { Plain, Question, Critical, Exclamation, Information, Input };
 
     struct Shown {
         Kind kind;
@@ -29,6 +29,9 @@ public:
     // Yes/No/Cancel.
     static Answer questionCancel(QWidget* parent, const QString& text, const QString& title = {});
 
+    // An input box with OK and Cancel: the text typed, or empty text when it is cancelled.
+    static QString input(QWidget* parent, const QString& prompt, const QString& title = {});
+
     // Runs a window modally; tests may handle it instead (see setModalHandler).
     static int execModal(QDialog* dialog);
 
@@ -36,6 +39,8 @@ public:
     static void setTestMode(bool on);
     static bool testMode();
     static void queueAnswer(Answer answer);
+    // The text the next input box answers (empty, as a cancelled box, when the queue is empty).
+    static void queueInput(const QString& text);
     static const QList<Shown>& shown();
     static QStringList shownTexts();
     static void clearShown();

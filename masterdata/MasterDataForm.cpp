@@ -102,7 +102,12 @@ void MasterDataForm::save()
         return;
     }
     const qint32 id = shownId();
-    m_steps.save(id);
+    if (m_steps.trySave) {
+        if (!m_steps.trySave(id))
+            return;
+    } else {
+        m_steps.save(id);
+    }
     const bool added = id == 0;
     const QString name = m_nameBox->text().trimmed();
     refillAndChoose([this, &name] { return modMain::findListIndex(*m_list, name, false); });
@@ -120,11 +125,16 @@ void MasterDataForm::remove()
         return;
     }
     const QString name = m_list->currentText();
-    if (MessageBox::question(m_window, "Are you sure you want to remove " + m_steps.noun + " " + name +
-                                           "?") != MessageBox::Yes)
-        return;
     const int oldIndex = m_list->currentIndex();
-    m_steps.remove(name);
+    if (m_steps.tryRemove) {
+        if (!m_steps.tryRemove(name))
+            return;
+    } else {
+        if (MessageBox::question(m_window, "Are you sure you want to remove " + m_steps.noun + " " + name +
+                                               "?") != MessageBox::Yes)
+            return;
+        m_steps.remove(name);
+    }
     // The entry now at the old position, or the last one when the list became shorter.
     refillAndChoose([this, oldIndex] { return std::min(oldIndex, m_list->count() - 1); });
 }
@@ -141,8 +151,12 @@ void MasterDataForm::showTimetable()
 
 void MasterDataForm::close()
 {
-    if (frmNavigator::exists() && frmNavigator::instance().isVisible())
-        m_steps.fill(*(frmNavigator::instance().*m_steps.navigatorList));
+    if (frmNavigator::exists() && frmNavigator::instance().isVisible()) {
+        if (m_steps.refillNavigator)
+            m_steps.refillNavigator(frmNavigator::instance());
+        else
+            m_steps.fill(*(frmNavigator::instance().*m_steps.navigatorList));
+    }
     m_window->close();
 }
 

@@ -39,6 +39,12 @@ public:
         std::function<void(qint16 code)> showErrMsg;
         // The Navigator's picker of the same records.
         SimpleCombo* frmNavigator::*navigatorList;
+        // For a window whose data class checks (and asks) on its own: used instead of save and
+        // remove; false stops with nothing refilled and no confirmation.
+        std::function<bool(qint32 id)> trySave = {};
+        std::function<bool(const QString& name)> tryRemove = {};
+        // Refills the Navigator's picker in place of fill on navigatorList.
+        std::function<void(frmNavigator& navigator)> refillNavigator = {};
     };
 
     // The pattern's buttons in their design places, right of the list: Timetable below the details

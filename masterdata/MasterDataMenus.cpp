@@ -4,6 +4,7 @@
 
 #include "common/MessageBox.h"
 #include "login/modErrorTrap.h"
+#include "masterdata/frmDataCourse.h"
 #include "masterdata/frmDataGrp.h"
 #include "masterdata/frmDataRoom.h"
 #include "masterdata/frmDataStaff.h"
@@ -32,12 +33,14 @@ namespace MasterDataMenus
 void connectToMainWindow(frmMain2& main)
 {
     openOn(main.mnProgram, "mnProgram_Click", openModal<frmProgram>);
+    openOn(main.mndtCourse, "mndtCourse_Click", openModal<frmDataCourse>);
     openOn(main.mnDtGrp, "mnDtGrp_Click", openModal<frmDataGrp>);
     openOn(main.mnDtRoom, "mnDtRoom_Click", openModal<frmDataRoom>);
     openOn(main.mnDtStaff, "mnDtStaff_Click", openModal<frmDataStaff>);
     openOn(main.mnInstructionType, "mnInstructionType_Click", openModal<frmInstrucType>);
     openOn(main.tbMainButton[4], "tbMain_ButtonClick", openModal<frmProgram>);
     openOn(main.tbMainButton[6], "tbMain_ButtonClick", openModal<frmDataStaff>);
+    openOn(main.tbMainButton[5], "tbMain_ButtonClick", openModal<frmDataCourse>);
     openOn(main.tbMainButton[7], "tbMain_ButtonClick", openModal<frmDataGrp>);
     openOn(main.tbMainButton[8], "tbMain_ButtonClick", openModal<frmDataRoom>);
 }

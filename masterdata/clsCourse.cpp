@@ -306,8 +306,11 @@ void clsCourse::doSaveEqCrsCode()
 void clsCourse::doDeleteEqCrsCode()
 {
     const qint32 courseId = modMain::getCourseId(first(m_code));
+    // Exactly that code: the server's comparison ignores letter case and trailing blanks, and codes
+    // that differ only so are kept apart as typed. The plain comparison keeps the index in use.
+    const QString code = modMain::quoteSql(first(m_equivalent));
     gSQL = "delete from aEquivalentCode where ecCrsId = " + QString::number(courseId) +
-           " and ecEqCrsCode = " + modMain::quoteSql(first(m_equivalent));
+           " and ecEqCrsCode = " + code + " and cast(ecEqCrsCode as binary) = cast(" + code + " as binary)";
     ModData::getRecordset(gSQL);
 }
 

@@ -3,6 +3,7 @@
 // Master-data tests: a fresh process state on the binary's own server, a faculty of the tests' own
 // for the login state, and root access to the timetable database to set rows up and read them back.
 #include <QDir>
+#include <QListWidget>
 #include <QPixmap>
 #include <QStringList>
 #include <QWidget>
@@ -13,6 +14,9 @@
 #include "login/modMain.h"
 #include "platform/Connection.h"
 #include "support/TestServer.h"
+#include "view/SimpleCombo.h"
+#include "view/frmMain2.h"
+#include "view/frmNavigator.h"
 
 class MasterDataFixture : public ::testing::Test
 {
@@ -59,5 +63,35 @@ protected:
         for (RowSet rows = runOnTimetable(sql); rows.isOpen() && !rows.eof(); rows.moveNext())
             values << (rows.field(0).isNull() ? QStringLiteral("NULL") : rows.field(0).toString().trimmed());
         return values;
+    }
+};
+
+// Master-data window tests: the main window and the Navigator go at the end of each test, and the
+// lists are read and chosen in as a user sees them.
+class MasterDataWindowFixture : public MasterDataFixture
+{
+protected:
+    void TearDown() override
+    {
+        frmNavigator::destroyInstance();
+        frmMain2::destroyInstance();
+        MessageBox::setModalHandler(nullptr);
+        MessageBox::clearShown();
+    }
+
+    static QStringList entries(const SimpleCombo& combo)
+    {
+        QStringList texts;
+        for (int i = 0; i < combo.count(); ++i)
+            texts << combo.itemText(i);
+        return texts;
+    }
+
+    // A click on the entry of that text.
+    static void choose(SimpleCombo* combo, const QString& name)
+    {
+        const int index = entries(*combo).indexOf(name);
+        ASSERT_GE(index, 0) << name.toStdString();
+        combo->list->setCurrentRow(index);
     }
 };

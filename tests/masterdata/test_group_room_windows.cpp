@@ -24,20 +24,12 @@ constexpr qint16 kOtherFaculty = 83;
 // A slot id of the tests' own for the rows that make a group or room "used".
 constexpr int kTestSlot = 990001;
 
-QStringList entries(const SimpleCombo& combo)
-{
-    QStringList texts;
-    for (int i = 0; i < combo.count(); ++i)
-        texts << combo.itemText(i);
-    return texts;
-}
-
-class MasterDataWindows : public MasterDataFixture
+class MasterDataWindows : public MasterDataWindowFixture
 {
 protected:
     void SetUp() override
     {
-        MasterDataFixture::SetUp();
+        MasterDataWindowFixture::SetUp();
         for (const char* table : {"Grp", "Room"})
             runOnTimetable(QStringLiteral("delete from %1 where campus = %2 and faculty in (%3, %4)")
                                .arg(table)
@@ -49,14 +41,6 @@ protected:
         setFacultyBranchCode("TGX");
         setGroupUpdate(0);
         MainWindowState::setEditStatus(0);
-    }
-
-    void TearDown() override
-    {
-        frmNavigator::destroyInstance();
-        frmMain2::destroyInstance();
-        MessageBox::setModalHandler(nullptr);
-        MessageBox::clearShown();
     }
 
     // The faculty's central row; a negative value removes it.
@@ -110,13 +94,6 @@ protected:
                            "Room where campus = %1 and faculty = %2 order by Room")
                 .arg(kCampus)
                 .arg(kFaculty));
-    }
-
-    static void choose(SimpleCombo* combo, const QString& name)
-    {
-        const int index = entries(*combo).indexOf(name);
-        ASSERT_GE(index, 0) << name.toStdString();
-        combo->list->setCurrentRow(index);
     }
 
     static QString saveGroup(frmDataGrp& w, const QString& name, const QString& description = {})
