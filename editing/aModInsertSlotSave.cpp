@@ -70,10 +70,11 @@ void updateSlotRow(qint32 slotId, const SlotRecord& record, qint32 crsId, qint16
     const qint16 newLength = qint16(record.endIndex - record.startIndex);
     // Hours beyond the new length lose their part-time marks; the first newLength stay by position.
     if (oldLength > newLength)
-        query("delete from aPTSlot where ptsSlotSbjId = " + number(slotId) + " and ptsSlotPos > " +
-              number(newLength) + " and ptsSlotPos <= " + number(oldLength) +
-              " and ptsStaffId in (select Staff_ID from Slot_Staff where SbjSlot_ID = " + number(slotId) +
-              ")");
+        query("delete aPTSlot from aPTSlot inner join Slot_Staff on Slot_Staff.SbjSlot_ID = "
+              "aPTSlot.ptsSlotSbjId "
+              "and Slot_Staff.Staff_ID = aPTSlot.ptsStaffId where aPTSlot.ptsSlotSbjId = " +
+              number(slotId) + " and aPTSlot.ptsSlotPos > " + number(newLength) +
+              " and aPTSlot.ptsSlotPos <= " + number(oldLength));
     for (const char* link : {"Slot_Staff", "Slot_Room", "Slot_Grp"})
         query(QStringLiteral("delete from ") + QLatin1String(link) + " where SbjSlot_ID = " + number(slotId));
     amodCrsGrp::doRemoveCrsGrpOfSlot(slotId, true);
