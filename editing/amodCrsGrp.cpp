@@ -114,9 +114,11 @@ qint32 getcgIdForCrsGrpId(qint32 crsId, qint32 grpId)
 
 bool iscgIdUsedByOtherSlot(qint32 slotId, qint32 cgId)
 {
-    return !query("select cgssSlotSbjId from aCrsGrpSlotSbj where cgsscgId = " + number(cgId) +
-                  " and cgssSlotSbjId <> " + number(slotId))
-                .eof();
+    // Asked as existence: a course group linked by many slots is answered at its first other link.
+    return query("select case when exists (select 1 from aCrsGrpSlotSbj where cgsscgId = " + number(cgId) +
+                 " and cgssSlotSbjId <> " + number(slotId) + ") then 1 else 0 end as used")
+               .field("used")
+               .toInt() == 1;
 }
 
 qint32 getNewcgId()
