@@ -1,6 +1,8 @@
 #include "BenchDatabase.h"
 
 #include <QDir>
+#include <QRegularExpression>
+#include <cstdio>
 #include <map>
 
 #include "common/LoginState.h"
@@ -85,6 +87,50 @@ QPair<qint64, qint64> BenchDatabase::rowReads()
             indexed += value;
     }
     return {scans, indexed};
+}
+
+// The statements are counted by the connection layer; the rows are the timetable connection's
+// session figures, whose every reading costs rows itself: two readings back to back measure that
+// share, which is taken off.
+void BenchDatabase::countOne(benchmark::State& state, const std::function<void()>& run)
+{
+    const auto reads0 = rowReads();
+    const auto reads1 = rowReads();
+    const qint64 statements0 = Connection::statementsSent();
+    run();
+    state.counters["statements"] = double(Connection::statementsSent() - statements0);
+    const auto reads2 = rowReads();
+    state.counters["scan_rows"] = double((reads2.first - reads1.first) - (reads1.first - reads0.first));
+    state.counters["index_rows"] = double((reads2.second - reads1.second) - (reads1.second - reads0.second));
+}
+
+void BenchDatabase::explain(const QString& title, const std::function<void()>& run)
+{
+    Connection root;
+    root.open(m_server->rootConnectionString(m_settings.timetableDb));
+    root.executeNative("SET GLOBAL log_output = 'TABLE'");
+    root.executeNative("TRUNCATE mysql.general_log");
+    root.executeNative("SET GLOBAL general_log = 1");
+    run();
+    root.executeNative("SET GLOBAL general_log = 0");
+    RowSet log =
+        root.executeNative("select convert(argument using utf8mb4) from mysql.general_log where "
+                           "command_type = 'Query' and thread_id <> connection_id() order by event_time");
+    const QRegularExpression explainable("^\\s*(select|update|delete|insert\\s+into\\s+\\S+\\s+select)\\s",
+                                         QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpression plumbing("get_lock|release_lock|database\\(\\)|last_insert_id|handler_read",
+                                      QRegularExpression::CaseInsensitiveOption);
+    fprintf(stderr, "%s: %d statements logged\n", qPrintable(title), log.recordCount());
+    for (; !log.eof(); log.moveNext()) {
+        const QString statement = log.field(0).toString();
+        if (!explainable.match(statement).hasMatch() || plumbing.match(statement).hasMatch())
+            continue;
+        fprintf(stderr, "%s: %s\n", qPrintable(title), qPrintable(statement.simplified().left(160)));
+        for (RowSet plan = root.executeNative("EXPLAIN " + statement); !plan.eof(); plan.moveNext())
+            fprintf(stderr, "    %s %s key=%s rows=%s %s\n", qPrintable(plan.text("table")),
+                    qPrintable(plan.text("type")), qPrintable(plan.text("key")),
+                    qPrintable(plan.text("rows")), qPrintable(plan.text("Extra")));
+    }
 }
 
 void BenchDatabase::chooseItems()

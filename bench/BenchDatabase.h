@@ -4,6 +4,8 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <QVector>
+#include <benchmark/benchmark.h>
+#include <functional>
 #include <memory>
 
 #include "common/InstallationSettings.h"
@@ -41,6 +43,12 @@ public:
     // The session's count of rows read by table scans and of rows read through an index, on the
     // timetable connection: a full scan of a large table shows in the first.
     static QPair<qint64, qint64> rowReads();
+    // Statements, table-scan rows and index rows of one call of `run`, as the counters statements,
+    // scan_rows and index_rows.
+    static void countOne(benchmark::State& state, const std::function<void()>& run);
+    // Runs `run` with the server's general log on and prints to stderr, for every table-reading
+    // statement it sent, the EXPLAIN line of each table: access type, index and estimated rows.
+    void explain(const QString& title, const std::function<void()>& run);
 
 private:
     explicit BenchDatabase(int size);

@@ -12,6 +12,7 @@
 
 #include "BenchDatabase.h"
 #include "BenchMainWindow.h"
+#include "bench_edit_slot.h"
 #include "bench_print_timetables.h"
 #include "db/DemoData.h"
 #include "platform/Connection.h"
@@ -43,21 +44,6 @@ int loadModel(const QVector<BenchDatabase::Item>& items)
     return slotCount;
 }
 
-// Statements and rows of one call of `open`. The statements are counted by the connection layer;
-// the rows are the timetable connection's session figures, whose every reading costs rows itself:
-// two readings back to back measure that share, which is taken off.
-void countOneOpen(benchmark::State& state, const std::function<void()>& open)
-{
-    const auto reads0 = BenchDatabase::rowReads();
-    const auto reads1 = BenchDatabase::rowReads();
-    const qint64 statements0 = Connection::statementsSent();
-    open();
-    state.counters["statements"] = double(Connection::statementsSent() - statements0);
-    const auto reads2 = BenchDatabase::rowReads();
-    state.counters["scan_rows"] = double((reads2.first - reads1.first) - (reads1.first - reads0.first));
-    state.counters["index_rows"] = double((reads2.second - reads1.second) - (reads1.second - reads0.second));
-}
-
 QVector<BenchDatabase::Item> itemsOf(const BenchDatabase& db, bool composite)
 {
     return composite ? db.composite() : QVector{db.staffMember()};
@@ -70,7 +56,7 @@ void modelOnly(benchmark::State& state, int size, bool composite)
     const QVector<BenchDatabase::Item> items = itemsOf(db, composite);
     // Also opens the connection, as the running program has it open.
     const int slotCount = loadModel(items);
-    countOneOpen(state, [&] { loadModel(items); });
+    BenchDatabase::countOne(state, [&] { loadModel(items); });
     for (auto _ : state)
         benchmark::DoNotOptimize(loadModel(items));
     state.counters["slots"] = slotCount;
@@ -84,7 +70,7 @@ void wholeOpen(benchmark::State& state, int size, bool composite)
     BenchMainWindow::prepare();
     const QVector<BenchDatabase::Item> items = itemsOf(db, composite);
     const int labels = BenchMainWindow::open(items);
-    countOneOpen(state, [&] { BenchMainWindow::open(items); });
+    BenchDatabase::countOne(state, [&] { BenchMainWindow::open(items); });
     for (auto _ : state)
         benchmark::DoNotOptimize(BenchMainWindow::open(items));
     BenchMainWindow::close();
@@ -100,7 +86,7 @@ void drawOnly(benchmark::State& state, int size, bool composite)
     clsSlot model;
     load(model, itemsOf(db, composite));
     const int labels = BenchMainWindow::draw(model);
-    countOneOpen(state, [&] { BenchMainWindow::draw(model); });
+    BenchDatabase::countOne(state, [&] { BenchMainWindow::draw(model); });
     for (auto _ : state)
         benchmark::DoNotOptimize(BenchMainWindow::draw(model));
     BenchMainWindow::close();
@@ -123,6 +109,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    registerEditCases();
     for (const auto& [db, size] : {std::pair{"demo", kDemoSize}, std::pair{"large", kLargeSize}}) {
         registerCase(std::string("open/staff/") + db, wholeOpen, size, false);
         registerCase(std::string("open/composite10/") + db, wholeOpen, size, true);

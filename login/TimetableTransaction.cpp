@@ -14,22 +14,33 @@ constexpr int kLockWaitSeconds = 30;
 } // namespace
 
 TimetableTransaction::TimetableTransaction(const QString& idTable)
+    : TimetableTransaction(idTable.isEmpty() ? QStringList() : QStringList{idTable})
+{
+}
+
+TimetableTransaction::TimetableTransaction(QStringList idTables)
 {
     // Through the query function, so that a closed timetable connection opens as for any statement.
     ModData::getRecordset(QStringLiteral("START TRANSACTION"));
     m_open = true;
-    if (idTable.isEmpty())
+    if (idTables.isEmpty())
         return;
     Connection& c = ModData::connTimetable();
-    // One lock per database and table: other timetable databases do not wait.
-    const QString name = c.executeNative("SELECT DATABASE() AS db").text("db") + '.' + idTable;
-    const RowSet got = c.executeNative("SELECT GET_LOCK(" + modMain::quoteSql(name) + ", " +
-                                       QString::number(kLockWaitSeconds) + ") AS got");
-    if (got.field("got").toInt() != 1) {
-        finish("ROLLBACK");
-        throw QelError(-1, "The table " + idTable + " is being changed by another user. Please try again.");
+    // One lock per database and table: other timetable databases do not wait. Taken in name order,
+    // so that two actions that need some of the same tables cannot hold each other up for ever.
+    const QString database = c.executeNative("SELECT DATABASE() AS db").text("db");
+    idTables.sort(Qt::CaseInsensitive);
+    for (const QString& idTable : idTables) {
+        const QString name = database + '.' + idTable;
+        const RowSet got = c.executeNative("SELECT GET_LOCK(" + modMain::quoteSql(name) + ", " +
+                                           QString::number(kLockWaitSeconds) + ") AS got");
+        if (got.field("got").toInt() != 1) {
+            finish("ROLLBACK");
+            throw QelError(-1,
+                           "The table " + idTable + " is being changed by another user. Please try again.");
+        }
+        m_lockNames << name;
     }
-    m_lockName = name;
 }
 
 TimetableTransaction::~TimetableTransaction()
@@ -52,18 +63,17 @@ void TimetableTransaction::finish(const char* statement)
         return;
     m_open = false;
     Connection& c = ModData::connTimetable();
-    // The lock is released whether or not the statement went through.
+    // The locks are released whether or not the statement went through.
     std::exception_ptr failure;
     try {
         c.executeNative(QString::fromLatin1(statement));
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!m_lockName.isEmpty()) {
-        const QString name = m_lockName;
-        m_lockName.clear();
+    const QStringList names = m_lockNames;
+    m_lockNames.clear();
+    for (const QString& name : names)
         c.executeNative("SELECT RELEASE_LOCK(" + modMain::quoteSql(name) + ")");
-    }
     if (failure)
         std::rethrow_exception(failure);
 }

@@ -1,15 +1,18 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The statements of one user action on the timetable database as one transaction: committed by
 // commit(), rolled back when the object goes out of scope first (an error on the way). With a table
 // name, ids that the action draws as that table's maximum plus one are drawn under a lock named
-// after the table and held to the end, so that two clients never draw the same id.
+// after the table and held to the end, so that two clients never draw the same id. An action that
+// draws ids of several tables names them all; their locks are taken in one order.
 class TimetableTransaction
 {
 public:
     explicit TimetableTransaction(const QString& idTable = {});
+    explicit TimetableTransaction(QStringList idTables);
     ~TimetableTransaction();
     TimetableTransaction(const TimetableTransaction&) = delete;
     TimetableTransaction& operator=(const TimetableTransaction&) = delete;
@@ -19,6 +22,6 @@ public:
 private:
     void finish(const char* statement);
 
-    QString m_lockName;
+    QStringList m_lockNames;
     bool m_open = false;
 };

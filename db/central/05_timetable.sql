@@ -180,3 +180,16 @@ CREATE TABLE IF NOT EXISTS `${TIMETABLE_DB}`.Subject (
     crsstfId int NOT NULL,
     crsOpenForReg tinyint NOT NULL
 );
+
+-- Slot_Staff.sstId is a text id that the slot store draws as the numeric maximum plus one: sstNum
+-- is its numeric value (NULL for a text that is no number), hidden from SELECT * and from inserts
+-- without a column list, and indexed so that the draw reads one index entry. The clash checks find
+-- groups and rooms by name alone. Added here so that a database made before gets them too.
+ALTER TABLE `${TIMETABLE_DB}`.Slot_Staff
+    ADD COLUMN IF NOT EXISTS sstNum bigint AS
+        (IF(TRIM(sstId) REGEXP '^[0-9]{1,10}$', CAST(TRIM(sstId) AS UNSIGNED), NULL)) VIRTUAL INVISIBLE,
+    ADD KEY IF NOT EXISTS ix_slot_staff_num (sstNum);
+
+ALTER TABLE `${TIMETABLE_DB}`.Grp ADD KEY IF NOT EXISTS ix_grp_name (Grp);
+
+ALTER TABLE `${TIMETABLE_DB}`.Room ADD KEY IF NOT EXISTS ix_room_name (Room);
