@@ -183,6 +183,26 @@ RowSet getRecordsetFacultyData(const QString& statement)
     return runPerCall(gConnFacultyData, gFacultyDataDB, statement);
 }
 
+void runFacultyDataTransaction(const QStringList& statements)
+{
+    Connection& c = ensure(gConnFacultyData);
+    c.close();
+    openWithTimeout(c, appConnectionString(installation().serverAddress, gFacultyDataDB));
+    try {
+        c.execute(QStringLiteral("START TRANSACTION"));
+        for (const QString& statement : statements) {
+            gSQL = statement;
+            c.execute(gSQL);
+        }
+        c.execute(QStringLiteral("COMMIT"));
+        c.close();
+    } catch (...) {
+        // Closing the connection rolls the open transaction back on the server.
+        c.close();
+        throw;
+    }
+}
+
 RowSet getRecordsetCentral(const QString& statement)
 {
     return runPerCall(gConnCentral, installation().referenceDb, statement);

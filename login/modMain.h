@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include "login/ListControl.h"
 #include "platform/RowSet.h"
@@ -10,6 +11,8 @@
 namespace modMain
 {
 RowSet getRecordsetFacultyData(const QString& statement);
+// The statements on the faculty's data database as one transaction on one connection: all or none.
+void runFacultyDataTransaction(const QStringList& statements);
 RowSet getRecordsetCentral(const QString& statement);
 RowSet getRecordsetSyncSource(const QString& statement);
 // The database-manager login can open the catalogue database on the server; never raises.

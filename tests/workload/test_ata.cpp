@@ -1,0 +1,189 @@
+// The ATA list against a real server: the rows and subtotals of a small faculty, and the transfer
+// that replaces the faculty's ATA_ table in one transaction.
+#include <algorithm>
+
+#include "common/LoginState.h"
+#include "masterdata/MasterDataFixture.h"
+#include "platform/QelError.h"
+#include "workload/clsATA.h"
+
+namespace
+{
+constexpr qint32 kFull = 41001, kPart = 41002, kContract = 41003;
+
+class Ata : public MasterDataFixture
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        TestServer::instance();
+        runOnReference("delete from subject where Sbj_ID in (91001, 91002)");
+        runOnReference(
+            "insert into subject (Sbj_ID, Sbj_Code, Sbj_Name, Crd_Hrs, crsstfId, crsOpenForReg) values "
+            "(91001, 'ATA101', 'Load one', 3, 0, 1), (91002, 'ATA102', 'Load two', 3, 0, 1)");
+        runOnTimetable("delete from aInstructionType");
+        runOnTimetable(
+            "insert into aInstructionType (itId, itType, itDescription) values (1, 'K', 'Kuliah'), "
+            "(2, 'T', 'Tutorial')");
+        runOnTimetable("delete from Staff where Staff_ID between 41001 and 41003");
+        runOnTimetable(
+            QString("insert into Staff (Staff_ID, Staff_Num, Staff_No, Name, Status, stfPrivilege, "
+                    "campus, faculty) values (41001, 'F1', 'F1', 'Aminah', 'Full Time', 1, %1, %2), "
+                    "(41002, 'P1', 'P1', 'O''Neil', 'Part Time', 1, %1, %2), "
+                    "(41003, 'C1', 'C1', 'Zaki', 'Contract', 1, %1, %2)")
+                .arg(kCampus)
+                .arg(kFaculty));
+        runOnTimetable("delete from Grp where Grp_ID in (71001, 71002, 71003)");
+        // The third group belongs to another faculty and is never listed.
+        runOnTimetable(
+            QString("insert into Grp (Grp_ID, Grp, campus, faculty) values (71001, 'G-A', %1, %2), "
+                    "(71002, 'G-B', %1, %2), (71003, 'G-X', %1, 99)")
+                .arg(kCampus)
+                .arg(kFaculty));
+        runOnTimetable("delete from Slot_Sbj");
+        runOnTimetable("delete from Slot_Staff");
+        runOnTimetable("delete from Slot_Grp");
+        runOnTimetable("delete from aPTSlot");
+        slot(51001, 91001, 0, 2, 1.5, 1, kFull, {71001, 71002});
+        slot(51002, 91002, 4, 5, 1, 2, kFull, {});
+        slot(51003, 91001, 0, 3, 1, 1, kPart, {71003});
+        slot(51004, 91001, 5, 9, 1, 1, kContract, {71001});
+        runOnTimetable("insert into aPTSlot (ptsSlotSbjId, ptsStaffId, ptsSlotPos) values (51001, 41001, 1), "
+                       "(51001, 41001, 2), (51003, 41003, 1)");
+        runOnData("drop table if exists ATA_T81");
+        runOnData("create table ATA_T81 (atSlotId int, atStaffNumber varchar(50), atStaffName varchar(50), "
+                  "atStaffStatus varchar(50), atCourseCode varchar(50), atInstructType varchar(10), "
+                  "atContactHrs float, atGroup varchar(50), atPTSlot int, atSlotDuration int)");
+    }
+
+    static void slot(int id, int course, int start, int end, double weight, int type, int staff,
+                     std::initializer_list<int> groups)
+    {
+        runOnTimetable(QString("insert into Slot_Sbj (SbjSlot_ID, Sbj_ID, DayIndex, StartIndex, EndIndex, "
+                               "ssWeight, ssitId) values (%1, %2, 0, %3, %4, %5, %6)")
+                           .arg(id)
+                           .arg(course)
+                           .arg(start)
+                           .arg(end)
+                           .arg(weight)
+                           .arg(type));
+        runOnTimetable(QString("insert into Slot_Staff (sstId, SbjSlot_ID, Staff_ID) values ('x', %1, %2)")
+                           .arg(id)
+                           .arg(staff));
+        for (int g : groups)
+            runOnTimetable(
+                QString("insert into Slot_Grp (SbjSlot_ID, Grp_ID) values (%1, %2)").arg(id).arg(g));
+    }
+
+    static RowSet runOnData(const QString& sql)
+    {
+        Connection root;
+        root.open(TestServer::instance().server().rootConnectionString(settings().dataDb));
+        return root.executeNative(sql);
+    }
+
+    static QStringList tableRows()
+    {
+        QStringList rows;
+        for (RowSet r = runOnData("select * from ATA_T81 order by atSlotId"); !r.eof(); r.moveNext()) {
+            QStringList cells;
+            for (int c = 0; c < r.fieldCount(); ++c)
+                cells << r.field(c).toString();
+            rows << cells.join('|');
+        }
+        return rows;
+    }
+
+    void SetUp() override
+    {
+        MasterDataFixture::SetUp();
+        gFacultyBranchCode = "T81";
+    }
+
+    static QString describe(const clsATA& ata, qint32 i)
+    {
+        return QStringList{QString::number(ata.getatSlotId(i)),
+                           ata.getatStaffNumber(i),
+                           ata.getatStaffName(i),
+                           ata.getatStaffStatus(i),
+                           ata.getatCourseCode(i),
+                           ata.getatInstructType(i),
+                           QString::number(ata.getatContactHrs(i)),
+                           ata.getatGroup(i),
+                           QString::number(ata.getatNoOfPTSlot(i)),
+                           QString::number(ata.getatSlotDuration(i))}
+            .join('|');
+    }
+};
+
+TEST_F(Ata, RowsAndSubtotalsOfFullAndPartTimeStaff)
+{
+    clsATA ata;
+    QList<qint32> progress;
+    ata.setProgress([&](qint32 n) { progress << n; });
+    ata.setDataATAallStaff();
+    ASSERT_EQ(ata.atCnt(), 6);
+    // The groups of a slot come in the database's order.
+    const QString first = ata.getatGroup(1);
+    const QString second = first == "G-A" ? "G-B" : "G-A";
+    EXPECT_EQ(describe(ata, 1), "51001|F1|Aminah|Full Time|ATA101|K|3|" + first + "|2|1");
+    EXPECT_EQ(describe(ata, 2), "0||||||0|" + second + "|-1|-1");
+    EXPECT_EQ(describe(ata, 3), "51002||||ATA102|T|1||0|1");
+    EXPECT_EQ(describe(ata, 4), "0||||||4||2|0");
+    // The part-time member's only group is another faculty's: a slot without groups.
+    EXPECT_EQ(describe(ata, 5), "51003|P1|O'Neil|Part Time|ATA101|K|3||0|1");
+    EXPECT_EQ(describe(ata, 6), "0||||||3||0|0");
+    EXPECT_EQ(progress, (QList<qint32>{1, 2, 3, 4, 5, 6}));
+    EXPECT_THROW(ata.getatSlotId(7), QelError);
+
+    // A second build starts afresh.
+    ata.setDataATAallStaff();
+    EXPECT_EQ(ata.atCnt(), 6);
+}
+
+TEST_F(Ata, NoStaffOfTheFacultyGivesAnEmptyListAndTransferEmptiesTheTable)
+{
+    runOnData("insert into ATA_T81 (atSlotId) values (1)");
+    gFacultyId = 83;
+    clsATA ata;
+    ata.setDataATAallStaff();
+    EXPECT_EQ(ata.atCnt(), 0);
+    EXPECT_TRUE(ata.isPrevDataExist());
+    EXPECT_EQ(ata.doTransferDataATA(), 0);
+    EXPECT_TRUE(tableRows().isEmpty());
+    EXPECT_FALSE(ata.isPrevDataExist());
+}
+
+TEST_F(Ata, TransferReplacesTheTable)
+{
+    runOnData("insert into ATA_T81 (atSlotId, atStaffName) values (99, 'old')");
+    clsATA ata;
+    ata.setDataATAallStaff();
+    ata.doTransferDataATA();
+    const QString group = ata.getatGroup(1);
+    EXPECT_EQ(tableRows(), (QStringList{"51001|F1|Aminah|Full Time|ATA101|K|3|" + group + "|2|1",
+                                        "51002|F1|Aminah|Full Time|ATA102|T|1|N/A|0|1",
+                                        "51003|P1|O'Neil|Part Time|ATA101|K|3|N/A|0|1"}));
+}
+
+TEST_F(Ata, FailureMidTransferKeepsTheOldRows)
+{
+    runOnData("delete from ATA_T81");
+    runOnData("insert into ATA_T81 (atSlotId, atStaffName) values (99, 'old')");
+    runOnData("create trigger ata_fail before insert on ATA_T81 for each row begin if new.atStaffName = "
+              "'O''Neil' then signal sqlstate '45000' set message_text = 'refused'; end if; end");
+    clsATA ata;
+    ata.setDataATAallStaff();
+    EXPECT_THROW(ata.doTransferDataATA(), QelError);
+    runOnData("drop trigger ata_fail");
+    EXPECT_EQ(tableRows(), QStringList{"99||old|||||||"});
+}
+
+TEST_F(Ata, FacultyCodeIsCheckedBeforeItNamesATable)
+{
+    gFacultyBranchCode = "T81; drop table x";
+    clsATA ata;
+    EXPECT_THROW(ata.isPrevDataExist(), QelError);
+    EXPECT_THROW(ata.doTransferDataATA(), QelError);
+}
+} // namespace

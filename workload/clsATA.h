@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QString>
+#include <QVector>
+#include <functional>
+
+// The teaching load (ATA) of every full-time and part-time staff member of the login's campus and
+// faculty: one row per group of each slot taught, a subtotal row after each staff member. Built
+// from the timetable database, transferred into the faculty's workload table ATA_<code>. Traps no
+// error: a failing statement reaches the caller.
+class clsATA
+{
+public:
+    // One row of the list; a further group row carries only its group and -1 counts, a subtotal
+    // row only its sums.
+    struct AtaRow {
+        qint32 slotId = 0;
+        QString staffNumber;
+        QString staffName;
+        QString staffStatus;
+        QString courseCode;
+        QString instructType;
+        float contactHrs = 0;
+        QString group;
+        qint16 noOfPTSlot = 0;
+        float slotDuration = 0;
+    };
+
+    // Called with the row number after each row the build adds; the event loop runs after it.
+    void setProgress(std::function<void(qint32)> progress) { m_progress = std::move(progress); }
+
+    qint32 atCnt() const { return m_atCnt; }
+    void setatCnt(qint32 vNewValue) { m_atCnt = vNewValue; }
+    qint32 getatSlotId(qint32 dataIndex) const { return row(dataIndex).slotId; }
+    QString getatStaffNumber(qint32 dataIndex) const { return row(dataIndex).staffNumber; }
+    QString getatStaffName(qint32 dataIndex) const { return row(dataIndex).staffName; }
+    QString getatStaffStatus(qint32 dataIndex) const { return row(dataIndex).staffStatus; }
+    QString getatCourseCode(qint32 dataIndex) const { return row(dataIndex).courseCode; }
+    QString getatInstructType(qint32 dataIndex) const { return row(dataIndex).instructType; }
+    float getatContactHrs(qint32 dataIndex) const { return row(dataIndex).contactHrs; }
+    QString getatGroup(qint32 dataIndex) const { return row(dataIndex).group; }
+    qint16 getatNoOfPTSlot(qint32 dataIndex) const { return row(dataIndex).noOfPTSlot; }
+    float getatSlotDuration(qint32 dataIndex) const { return row(dataIndex).slotDuration; }
+
+    void setDataATAallStaff();
+    // Replaces the rows of the faculty's ATA_ table by the list, all in one transaction; always 0.
+    qint16 doTransferDataATA();
+    // The faculty's ATA_ table holds at least one row.
+    bool isPrevDataExist() const;
+
+    // The faculty's workload table, ATA_ followed by the faculty-branch code (checked).
+    static QString ataTable();
+    // The statements of a transfer of these rows: the delete, then one insert per slot row.
+    static QStringList transferStatements(const QVector<AtaRow>& rows, qint32 count);
+
+private:
+    const AtaRow& row(qint32 dataIndex) const;
+    AtaRow& addRow();
+    static qint16 getNoOfPTSlot(qint32 staffId, qint32 slotId);
+    static float getSlotDuration(qint32 staffId, qint32 slotId);
+
+    QVector<AtaRow> m_rows;
+    qint32 m_atCnt = 0;
+    std::function<void(qint32)> m_progress;
+};
