@@ -4,6 +4,7 @@
 #include <QToolBar>
 
 #include "administration/afrmSetup.h"
+#include "administration/frmAnnouncement.h"
 #include "administration/frmInfoMsg.h"
 #include "common/MessageBox.h"
 #include "editing/aModCopyPaste.h"
@@ -154,6 +155,8 @@ void frmMain2::buildMenus()
             [this] { showModal<afrmChgPwd>(this, "mnflChgPwd_Click"); });
     connect(mnUser, &QAction::triggered, this, [this] { showModal<afrmRegUser>(this, "mnUser_Click"); });
     connect(mnSetup, &QAction::triggered, this, [this] { showModal<afrmSetup>(this, "mnSetup_Click"); });
+    connect(mnAnnouncement, &QAction::triggered, this,
+            [this] { showModal<frmAnnouncement>(this, "mnAnnouncement_Click"); });
 
     // The grid's popups: hidden in the bar, opened at the pointer.
     QMenu* popUpSlot = barMenu(bar, "mnPopUpSlot", "PopUpSlot", kHidden);

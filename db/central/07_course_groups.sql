@@ -120,6 +120,13 @@ BEGIN
     PREPARE qel_stmt FROM @qel_ddl;
     EXECUTE qel_stmt;
     DEALLOCATE PREPARE qel_stmt;
+    -- The faculty's announcements; the client never writes the date, so every row gets its day of insertion.
+    SET @qel_ddl = CONCAT('CREATE TABLE IF NOT EXISTS `${DATA_DB}`.aAnnouncement_', p_code, ' (',
+        'anId int NOT NULL, anTitle varchar(200) NOT NULL, anAnnouncement varchar(5000) NOT NULL, ',
+        'anDate date NOT NULL DEFAULT (CURRENT_DATE), PRIMARY KEY (anId))');
+    PREPARE qel_stmt FROM @qel_ddl;
+    EXECUTE qel_stmt;
+    DEALLOCATE PREPARE qel_stmt;
 END$$
 
 -- The tables of every faculty of the reference database whose code can name a table.

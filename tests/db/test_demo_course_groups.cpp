@@ -60,7 +60,7 @@ TEST_F(DemoCourseGroupsTest, EveryCourseAndGroupSharingASlotHasOneCourseGroup)
     // The change tables of every faculty whose code can name a table.
     for (const char* code : {"EC", "CS", "BM", "PPEC", "PPCS", "Yem", "Ombrel"})
         for (const char* prefix : {"aChanges_SlotInfo_", "aChanges_grpProp_", "aChanges_ClashInfo_",
-                                   "aChanges_DeletedGrp_", "aListOfCrsGrp_"})
+                                   "aChanges_DeletedGrp_", "aListOfCrsGrp_", "aAnnouncement_"})
             EXPECT_EQ(
                 count(QString("SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = '%1' AND "
                               "table_name = LOWER('%2%3')")
