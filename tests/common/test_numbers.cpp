@@ -78,7 +78,8 @@ TEST(Numbers, TheNumberOneOrTheWordSundayStartsTheWeekOnSunday)
         SCOPED_TRACE(c.value.toStdString());
         EXPECT_EQ(isSundayFirst(c.value, false), c.sunday);
         EXPECT_EQ(errorOf([&] { isSundayFirst(c.value, true); }), c.strictError);
-        if (c.strictError == 0)
+        if (c.strictError == 0) {
             EXPECT_EQ(isSundayFirst(c.value, true), c.sunday);
+        }
     }
 }

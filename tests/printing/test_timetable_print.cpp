@@ -302,8 +302,9 @@ TEST_F(TimetablePrint, HeaderOfAStaffMember)
     EXPECT_EQ(ks[0].text, "KS : 0");
     // The third title: centred on the title alone.
     for (const Op& op : rec.texts())
-        if (op.text == "(Fakulti / Kampus)")
+        if (op.text == "(Fakulti / Kampus)") {
             EXPECT_EQ(op.x, (rec.width() - rec.textWidth("Fakulti / Kampus")) / 2);
+        }
 }
 
 TEST_F(TimetablePrint, BoxesOfThreeTracksAndAFourLineBox)
@@ -374,8 +375,9 @@ TEST_F(TimetablePrint, ADayRowTallerThanAPageGoesOnOnTheNextPage)
     for (const Op& op : rec.ops()) {
         if (op.kind == Op::NewPage)
             ++pages;
-        if (op.kind == Op::Text || op.kind == Op::Line)
+        if (op.kind == Op::Text || op.kind == Op::Line) {
             EXPECT_LE(std::max(op.y, op.y2), rec.height()) << op.text.toStdString();
+        }
     }
     EXPECT_GE(pages, 2);
     EXPECT_EQ(rec.endedDocuments(), 1);
