@@ -16,6 +16,7 @@
 #include "printing/frmPrintvalidation.h"
 #include "printing/frmSelectPrintItem.h"
 #include "view/frmMain2.h"
+#include "workload/frmATAAnalysis.h"
 
 namespace
 {
@@ -119,6 +120,7 @@ void frmMain2::buildMenus()
     mnLstStud = item(data, "mnLstStud", "List of Student", kHidden);
     mnSeparator13 = separator(data, "mnSeparator13");
     mnATA = item(data, "mnATA", "ATA");
+    connect(mnATA, &QAction::triggered, this, [this] { showModal<frmATAAnalysis>(this, "mnATA_Click"); });
 
     QMenu* edit = barMenu(bar, "mnEdit", "Edit", kHidden);
     mnEdit = edit->menuAction();

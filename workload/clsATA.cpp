@@ -25,12 +25,12 @@ QString text(const RowSet& rows, const char* column)
     return rows.isNull(column) ? QString() : rows.text(column);
 }
 
-// A number in its shortest decimal form (3, 1.5).
-QString shortest(float value)
+} // namespace
+
+QString clsATA::numberText(float value)
 {
     return QString::number(double(value), 'g', 7);
 }
-} // namespace
 
 const clsATA::AtaRow& clsATA::row(qint32 dataIndex) const
 {
@@ -193,7 +193,7 @@ QStringList clsATA::transferStatements(const QVector<AtaRow>& rows, qint32 count
                    QString::number(r.slotId) + ", " + modMain::quoteSql(staffNumber) + ", " +
                    modMain::quoteSql(staffName) + ", " + modMain::quoteSql(staffStatus) + ", " +
                    modMain::quoteSql(courseCode) + ", " + modMain::quoteSql(instructType) + ", " +
-                   shortest(r.contactHrs) + ", " + modMain::quoteSql(group) + ", " +
+                   numberText(r.contactHrs) + ", " + modMain::quoteSql(group) + ", " +
                    QString::number(r.noOfPTSlot) + ", " + QString::number(qRound(r.slotDuration)) + ")";
     }
     return statements;

@@ -48,6 +48,8 @@ public:
     // The faculty's ATA_ table holds at least one row.
     bool isPrevDataExist() const;
 
+    // A number in its shortest decimal form (3, 1.5).
+    static QString numberText(float value);
     // The faculty's workload table, ATA_ followed by the faculty-branch code (checked).
     static QString ataTable();
     // The statements of a transfer of these rows: the delete, then one insert per slot row.

@@ -1,11 +1,21 @@
 // The ATA list against a real server: the rows and subtotals of a small faculty, and the transfer
 // that replaces the faculty's ATA_ table in one transaction.
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTimer>
+#include <QTreeWidget>
 #include <algorithm>
 
 #include "common/LoginState.h"
+#include "common/SystemPrinter.h"
+#include "common/Twips.h"
 #include "masterdata/MasterDataFixture.h"
+#include "platform/PrintSurface.h"
 #include "platform/QelError.h"
 #include "workload/clsATA.h"
+#include "workload/frmATAAnalysis.h"
 
 namespace
 {
@@ -185,5 +195,136 @@ TEST_F(Ata, FacultyCodeIsCheckedBeforeItNamesATable)
     clsATA ata;
     EXPECT_THROW(ata.isPrevDataExist(), QelError);
     EXPECT_THROW(ata.doTransferDataATA(), QelError);
+}
+
+// The list view's rows, texts joined by "|".
+QStringList listed(const QTreeWidget& lv)
+{
+    QStringList rows;
+    for (int r = 0; r < lv.topLevelItemCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < lv.columnCount(); ++c)
+            cells << lv.topLevelItem(r)->text(c);
+        rows << cells.join('|');
+    }
+    return rows;
+}
+
+TEST_F(Ata, WindowListsTheRowsWithDashesForMissingValues)
+{
+    frmATAAnalysis w;
+    w.show();
+    EXPECT_EQ(w.windowTitle(), "QEL - ATA Information");
+    EXPECT_EQ(w.size(), QSize(twips(14085), twips(8295)));
+    EXPECT_EQ(w.lvATA->geometry(), twipsRect(120, 120, 12255, 8055));
+    EXPECT_EQ(w.cmdClose->geometry(), twipsRect(12480, 7680, 1455, 495));
+    // As designed: an empty list, Print and Transfer disabled, Transfer hidden.
+    EXPECT_EQ(w.lvATA->topLevelItemCount(), 0);
+    EXPECT_FALSE(w.cmdPrint->isEnabled());
+    EXPECT_FALSE(w.cmdTransfer->isEnabled());
+    EXPECT_FALSE(w.cmdTransfer->isVisible());
+    EXPECT_EQ(w.lblInfo->text(), QString());
+
+    // While the build yields to the event loop the buttons do not act.
+    bool closeEnabledDuringBuild = true;
+    QTimer::singleShot(0, &w, [&] { closeEnabledDuringBuild = w.cmdClose->isEnabled(); });
+    w.cmdDisplay->click();
+    EXPECT_FALSE(closeEnabledDuringBuild);
+    EXPECT_TRUE(w.cmdDisplay->isEnabled());
+    EXPECT_TRUE(w.cmdClose->isEnabled());
+    EXPECT_TRUE(w.cmdPrint->isEnabled());
+    EXPECT_TRUE(w.cmdTransfer->isEnabled());
+    EXPECT_FALSE(w.cmdTransfer->isVisible());
+    EXPECT_EQ(w.lblInfo->text(), "Data = 6");
+
+    ASSERT_EQ(w.lvATA->columnCount(), 10);
+    QStringList titles;
+    for (int c = 0; c < 10; ++c)
+        titles << w.lvATA->headerItem()->text(c);
+    EXPECT_EQ(titles, (QStringList{"SlotID", "Staff No.", "Staff Name", "Status", "Course Code", "Group",
+                                   "Cont. Hrs", "I. Type", "PT Slot", "Slot Duration"}));
+    EXPECT_EQ(w.lvATA->columnWidth(2), twips(3500));
+    const QStringList rows = listed(*w.lvATA);
+    ASSERT_EQ(rows.size(), 6);
+    const QString first = rows[0].section('|', 5, 5);
+    const QString second = first == "G-A" ? "G-B" : "G-A";
+    EXPECT_EQ(rows, (QStringList{"51001|F1|Aminah|Full Time|ATA101|" + first + "|3|K|2|1",
+                                 "-|-|-|-|-|" + second + "|-|-|-|-", "51002|-|-|-|ATA102|-|1|T|0|1",
+                                 "-|-|-|-|-|-|4|-|2|0", "51003|P1|O'Neil|Part Time|ATA101|-|3|K|0|1",
+                                 "-|-|-|-|-|-|3|-|0|0"}));
+    saveShot(w, "ata.png");
+
+    // A second Display replaces the rows and keeps the ten columns.
+    w.cmdDisplay->click();
+    EXPECT_EQ(w.lvATA->columnCount(), 10);
+    EXPECT_EQ(listed(*w.lvATA), rows);
+    w.cmdClose->click();
+    EXPECT_FALSE(w.isVisible());
+}
+
+TEST_F(Ata, PrintoutInPortraitWithoutTheSlotId)
+{
+    RecordingSurface rec;
+    rec.setOrientation(2); // left in landscape by an earlier printout
+    setSystemPrinter(&rec);
+    const auto back = qScopeGuard([] { setSystemPrinter(nullptr); });
+    gFacultyLabel = "Faculty T / Campus X";
+    frmATAAnalysis w;
+    w.cmdPrint->click(); // disabled before the first Display: nothing printed
+    EXPECT_TRUE(rec.ops().isEmpty());
+    w.cmdDisplay->click();
+    w.cmdPrint->click();
+    EXPECT_EQ(rec.endedDocuments(), 1);
+
+    QStringList texts;
+    for (const auto& op : rec.texts())
+        texts << op.text;
+    ASSERT_GE(texts.size(), 3);
+    EXPECT_EQ(texts[0], "Amanah Tugasan Akademik (ATA)");
+    EXPECT_TRUE(texts.contains("Faculty / campus : Faculty T / Campus X"));
+    EXPECT_TRUE(texts.contains("Name"));
+    EXPECT_TRUE(texts.contains("Slot"));
+    EXPECT_FALSE(texts.contains("51001"));
+    for (const auto& op : rec.ops())
+        if (op.kind == RecordingSurface::Op::Text)
+            EXPECT_EQ(op.orientation, 1);
+
+    // The cells: a further group row prints "0" hours and "-" counts, a subtotal row empty texts.
+    clsATA ata;
+    ata.setDataATAallStaff();
+    EXPECT_EQ(frmATAAnalysis::printedCells(ata, 2).join('|'), "||||" + ata.getatGroup(2) + "|0||-|-");
+    EXPECT_EQ(frmATAAnalysis::printedCells(ata, 4).join('|'), "|||||4||2|0");
+    EXPECT_TRUE(texts.contains("O'Neil"));
+    EXPECT_TRUE(texts.contains("ATA102"));
+}
+
+TEST_F(Ata, TransferAsksOnlyWhenTheTableHoldsRows)
+{
+    frmATAAnalysis w;
+    w.cmdDisplay->click();
+    // Designed hidden: driven directly.
+    runOnData("delete from ATA_T81");
+    w.cmdTransfer->click();
+    EXPECT_EQ(MessageBox::shownTexts(),
+              QStringList{"The transfer of ATA data has been successfully completed."});
+    EXPECT_EQ(tableRows().size(), 3);
+
+    MessageBox::clearShown();
+    runOnData("delete from ATA_T81");
+    runOnData("insert into ATA_T81 (atSlotId, atStaffName) values (99, 'old')");
+    MessageBox::queueAnswer(MessageBox::No);
+    w.cmdTransfer->click();
+    ASSERT_EQ(MessageBox::shown().size(), 1);
+    EXPECT_EQ(MessageBox::shown().first().kind, MessageBox::Question);
+    EXPECT_EQ(MessageBox::shown().first().title, "QEL");
+    EXPECT_TRUE(
+        MessageBox::shown().first().text.startsWith("This transfer will overwrite the existing ATA data"));
+    EXPECT_EQ(tableRows(), QStringList{"99||old|||||||"});
+
+    MessageBox::clearShown();
+    MessageBox::queueAnswer(MessageBox::Yes);
+    w.cmdTransfer->click();
+    EXPECT_EQ(MessageBox::shownTexts().size(), 2);
+    EXPECT_EQ(tableRows().size(), 3);
 }
 } // namespace
