@@ -16,6 +16,7 @@
 #include "login/ListControl.h"
 #include "login/modErrorTrap.h"
 #include "platform/PrintSurface.h"
+#include "printing/PortraitList.h"
 #include "printing/clsPrint.h"
 #include "view/modMain2.h"
 
@@ -227,15 +228,7 @@ void frmSearchStaff::printStaffList(int listNumber)
 
     clsPrint print;
     systemPrinter().setDocumentName("Staff list");
-    print.setPrintObj(&systemPrinter());
-    print.setPrintType("Printer");
-    print.setColWidthMode(1);
-    print.setPrinterOrientation(1);
-    print.setBottomMargin(2000);
-    print.setLeftMargin(400);
-    print.setRightMargin(1000);
-    print.setTopMargin(1000);
-    print.setTxtToBorderMargin(40);
+    setUpPortraitList(print);
     print.setNoOfColumns(5);
     struct Column {
         const char* title;

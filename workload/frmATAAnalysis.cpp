@@ -10,9 +10,9 @@
 #include "common/HourglassGuard.h"
 #include "common/LoginState.h"
 #include "common/MessageBox.h"
-#include "common/SystemPrinter.h"
 #include "common/Twips.h"
 #include "login/modErrorTrap.h"
+#include "printing/PortraitList.h"
 #include "printing/clsPrint.h"
 
 namespace
@@ -184,15 +184,7 @@ void frmATAAnalysis::doPrintATA()
 {
     const clsATA& list = ata();
     clsPrint print;
-    print.setPrintObj(&systemPrinter());
-    print.setPrintType("Printer");
-    print.setColWidthMode(1);
-    print.setPrinterOrientation(1);
-    print.setBottomMargin(2000);
-    print.setLeftMargin(400);
-    print.setRightMargin(1000);
-    print.setTopMargin(1000);
-    print.setTxtToBorderMargin(40);
+    setUpPortraitList(print);
     print.setNoOfColumns(9);
     for (qint16 c = 1; c <= 9; ++c)
         print.setcolumnTitleAndAlignment(c, kPrintColumns[c - 1].title, kPrintColumns[c - 1].align);
