@@ -286,8 +286,9 @@ TEST_F(Ata, PrintoutInPortraitWithoutTheSlotId)
     EXPECT_TRUE(texts.contains("Slot"));
     EXPECT_FALSE(texts.contains("51001"));
     for (const auto& op : rec.ops())
-        if (op.kind == RecordingSurface::Op::Text)
+        if (op.kind == RecordingSurface::Op::Text) {
             EXPECT_EQ(op.orientation, 1);
+        }
 
     // The cells: a further group row prints "0" hours and "-" counts, a subtotal row empty texts.
     clsATA ata;
