@@ -18,7 +18,7 @@
 #include "login/aModLogin.h"
 #include "login/modErrorTrap.h"
 #include "platform/QelError.h"
-#include "view/frmMain2.h"
+#include "view/MainWindowState.h"
 
 namespace
 {
@@ -202,10 +202,9 @@ void frmLogin::doSetSession()
     gUserName = txtUserName->text().trimmed();
     gUserStaffId = aModLogin::getLoginStaffId(gUserName);
 
-    frmMain2& mainWindow = frmMain2::instance();
-    mainWindow.txtUserName->setText(gUserName);
+    MainWindowState::setUserName(gUserName);
     if (aModLogin::getStaffPrivilege(gUserName) != 0)
-        mainWindow.txtEditStatus->setText("0");
+        MainWindowState::setEditStatus(0);
     aModLogin::doApplyPrivilege(gUserName, gFacultyBranchCode, gFacultyBranchCode, QString());
 
     gRowAutofit = true;
