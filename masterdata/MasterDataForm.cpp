@@ -59,6 +59,19 @@ MasterDataForm::Buttons MasterDataForm::addButtons(QDialog* window)
     return b;
 }
 
+MasterDataForm::Buttons MasterDataForm::addButtons(QDialog* window, QPushButton*& cmdDisplayTT,
+                                                   QPushButton*& cmdNew, QPushButton*& cmdSave,
+                                                   QPushButton*& cmdRemove, QPushButton*& cmdExit)
+{
+    const Buttons b = addButtons(window);
+    cmdDisplayTT = b.cmdDisplayTT;
+    cmdNew = b.cmdNew;
+    cmdSave = b.cmdSave;
+    cmdRemove = b.cmdRemove;
+    cmdExit = b.cmdExit;
+    return b;
+}
+
 void MasterDataForm::connectHandlers(const Buttons& buttons)
 {
     const QByteArray listProcedure = m_list->objectName().toLatin1() + "_Click";

@@ -57,6 +57,9 @@ public:
         QPushButton* cmdExit;
     };
     static Buttons addButtons(QDialog* window);
+    // The same, each button also handed to the window's own member of that name.
+    static Buttons addButtons(QDialog* window, QPushButton*& cmdDisplayTT, QPushButton*& cmdNew,
+                              QPushButton*& cmdSave, QPushButton*& cmdRemove, QPushButton*& cmdExit);
 
     // The name box and the id box ("0" for a new record) are those of the details frame.
     MasterDataForm(QDialog* window, SimpleCombo* list, QLineEdit* nameBox, QLineEdit* idBox, Steps steps);

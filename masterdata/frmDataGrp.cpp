@@ -32,12 +32,8 @@ frmDataGrp::frmDataGrp(QWidget* parent) : QDialog(parent), m_table("Grp", "Grp_I
 
     txtGrpId = textBox(this, "txtGrpId", twipsRect(3960, 3150, 900, 315));
     txtGrpId->setText("0");
-    const MasterDataForm::Buttons buttons = MasterDataForm::addButtons(this);
-    cmdDisplayTT = buttons.cmdDisplayTT;
-    cmdNew = buttons.cmdNew;
-    cmdSave = buttons.cmdSave;
-    cmdRemove = buttons.cmdRemove;
-    cmdExit = buttons.cmdExit;
+    const MasterDataForm::Buttons buttons =
+        MasterDataForm::addButtons(this, cmdDisplayTT, cmdNew, cmdSave, cmdRemove, cmdExit);
 
     m_form = std::make_unique<MasterDataForm>(
         this, cbGrp, txtGrpName, txtGrpId,

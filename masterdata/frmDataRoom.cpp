@@ -37,12 +37,8 @@ frmDataRoom::frmDataRoom(QWidget* parent) : QDialog(parent), m_table("Room", "Ro
     txtRoomId->setText("0");
     txtRoomId->hide();
 
-    const MasterDataForm::Buttons buttons = MasterDataForm::addButtons(this);
-    cmdDisplayTT = buttons.cmdDisplayTT;
-    cmdNew = buttons.cmdNew;
-    cmdSave = buttons.cmdSave;
-    cmdRemove = buttons.cmdRemove;
-    cmdExit = buttons.cmdExit;
+    const MasterDataForm::Buttons buttons =
+        MasterDataForm::addButtons(this, cmdDisplayTT, cmdNew, cmdSave, cmdRemove, cmdExit);
 
     m_form = std::make_unique<MasterDataForm>(
         this, cbRoom, txtRoomName, txtRoomId,

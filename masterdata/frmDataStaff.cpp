@@ -64,12 +64,7 @@ frmDataStaff::frmDataStaff(QWidget* parent) : QDialog(parent)
     txtStaffID->setText("0");
     txtStaffID->hide();
 
-    const MasterDataForm::Buttons buttons = MasterDataForm::addButtons(this);
-    cmdDisplayTT = buttons.cmdDisplayTT;
-    cmdNew = buttons.cmdNew;
-    cmdSave = buttons.cmdSave;
-    cmdRemove = buttons.cmdRemove;
-    cmdExit = buttons.cmdExit;
+    MasterDataForm::addButtons(this, cmdDisplayTT, cmdNew, cmdSave, cmdRemove, cmdExit);
     cmdATA = button(this, "cmdATA", "KS", twipsRect(3900, 3120, 600, 375));
     cmdSynchronise = button(this, "cmdSynchronise", "Synchronize", twipsRect(4560, 3120, 1200, 375));
 
