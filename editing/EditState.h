@@ -13,6 +13,17 @@ extern bool gNewSlotPending;
 // The background colour value (red + 256 x green + 65536 x blue) saved when a slot label was
 // selected; 0 when none.
 extern qint32 gSelLabelColour;
+// The selected slot label: the source of every paste and the label the popup and View items act
+// on; survives redraws, lowered by one after a removal. 0 when none was selected.
+extern qint32 gSelLabelIndex;
+// The last grid cell clicked (1 to 98); 0 when none.
+extern qint32 gSelCellIndex;
+// True only while the conflict dialog's Accept runs the Navigator's save again: that save goes on
+// although the clash check still reports the clash.
+extern bool gAcceptClash;
+// What the available-rooms window examines: 1 the selected cell, 2 the selected slot label; the
+// window puts it back to 0.
+extern qint16 gAvailRoomMode;
 // The grid shows a composite timetable (set around a composite display or save).
 extern bool gCompositeView;
 
