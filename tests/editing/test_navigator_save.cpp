@@ -382,6 +382,23 @@ TEST_F(NavigatorSave, UpdateOfAnotherUsersSlot)
     EXPECT_EQ(slotRow(second), QString("0|7|10|2|%1").arg(m_other));
 }
 
+TEST_F(NavigatorSave, UpdateOfARemovedSlotWritesNothing)
+{
+    // The slot in the form was removed by another client meanwhile.
+    const int gone = storedSlot(1, 2, 4, m_user);
+    loadSlot(gone, 2, 4, {{"L", "NS-A"}, {"G", "NS-G1"}});
+    sql(QString("delete from Slot_Staff where SbjSlot_ID = %1").arg(gone));
+    sql(QString("delete from Slot_Sbj where SbjSlot_ID = %1").arg(gone));
+    nav().cmdInsert->click();
+    modErrorTrap::doReportError();
+    ASSERT_FALSE(MessageBox::shownTexts().isEmpty());
+    EXPECT_TRUE(MessageBox::shownTexts().first().contains("This slot no longer exists"));
+    EXPECT_EQ(slotCount(), 0);
+    EXPECT_EQ(count(QString("select count(*) from Slot_Staff where SbjSlot_ID = %1").arg(gone)), 0);
+    EXPECT_EQ(count(QString("select count(*) from Slot_Grp where SbjSlot_ID = %1").arg(gone)), 0);
+    EXPECT_EQ(nav().cursor().shape(), Qt::ArrowCursor);
+}
+
 TEST_F(NavigatorSave, ClashAbortAcceptAndTouching)
 {
     const int stored = storedSlot(1, 2, 4, m_user);
