@@ -309,6 +309,14 @@ TEST_F(Backups, TemplateChecks)
          "insert into backupinfo values (NULL, NULL, NULL)",
          false},
     };
+    // The installation puts a missing template in place, given a password to make it with.
+    QFile::remove(tpl);
+    InstallationSettings noPassword = settings();
+    noPassword.backupPassword.clear();
+    EXPECT_FALSE(BackupTemplate::install(noPassword));
+    EXPECT_FALSE(QFile::exists(tpl));
+    EXPECT_TRUE(BackupTemplate::install(settings()));
+    EXPECT_TRUE(QFile::exists(tpl));
     for (const Case& c : cases) {
         QFile::remove(tpl);
         BackupTemplate::write(tpl, settings().backupPassword);
