@@ -81,4 +81,11 @@ QGroupBox* frame(QWidget* parent, const char* name, const QString& caption, cons
     return placed(new QGroupBox(caption, parent), name, rect);
 }
 
+void setTriggerColour(QPushButton* button, bool triggerOn)
+{
+    QPalette palette = button->palette();
+    palette.setColor(QPalette::Button, triggerOn ? QColor(0, 255, 0) : QColor(255, 0, 0));
+    button->setPalette(palette);
+}
+
 } // namespace FormControls

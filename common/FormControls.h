@@ -29,4 +29,7 @@ QLabel* label(QWidget* parent, const char* name, const QString& caption, const Q
 QLineEdit* textBox(QWidget* parent, const char* name, const QRect& rect, int maxLength = 0);
 QPlainTextEdit* multiLineBox(QWidget* parent, const char* name, const QRect& rect);
 QGroupBox* frame(QWidget* parent, const char* name, const QString& caption, const QRect& rect);
+// A graphical-style button green while the faculty's changes go to the central change log, red
+// otherwise.
+void setTriggerColour(QPushButton* button, bool triggerOn);
 } // namespace FormControls

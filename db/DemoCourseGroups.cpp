@@ -23,6 +23,8 @@ public:
         for (int faculty : {DemoData::kCivilFaculty, DemoData::kComputingFaculty})
             centralList(faculty);
         ombrel();
+        // The academic database's demo students follow the course groups (only while it has none).
+        m_c.executeNative("CALL `" + m_s.academicDb + "`.makeDemoStudents()");
     }
 
 private:
@@ -176,7 +178,8 @@ private:
 
 void DemoCourseGroups::generate(Connection& root, const InstallationSettings& s)
 {
-    for (const QString& name : {s.timetableDb, s.stagingDb, s.dataDb, s.referenceDb, s.ombrelDb})
+    for (const QString& name :
+         {s.timetableDb, s.stagingDb, s.dataDb, s.referenceDb, s.ombrelDb, s.academicDb})
         CentralDatabase::checkDatabaseName(name);
     Generator(root, s).run();
 }

@@ -68,3 +68,16 @@ bool clsGrp::isGrpNameChangeAllowed() const
     const RowSet rows = modMain::getRecordsetCentral(gSQL);
     return !rows.eof() && rows.field("faGrpUpdate").toInt() == 1;
 }
+
+void fillCourseGroupList(ListControl list, qint32 crsId, const QString& lastEntry)
+{
+    clsGrp groups;
+    groups.setDataGrp(crsId);
+    list.beginFill();
+    list.clear();
+    for (qint32 i = 1; i <= groups.grpCnt(); ++i)
+        list.addItem(groups.getGrp(i), groups.getgrpId(i));
+    if (!lastEntry.isEmpty())
+        list.addItem(lastEntry, 0);
+    list.endFill();
+}

@@ -4,6 +4,8 @@
 #include <QVector>
 #include <QtGlobal>
 
+#include "login/ListControl.h"
+
 // The student groups of the login's campus and faculty (table Grp): the loaded list, lookups by
 // name and id, and the rename test. Holds no connection; a failing statement raises to the caller.
 class clsGrp
@@ -33,3 +35,7 @@ private:
     QVector<qint32> m_grpId;
     qint32 m_grpCnt = 0;
 };
+
+// Refills a list with the groups that have a course group of the course (clsGrp::setDataGrp), each
+// with its group id as item data, then the entry lastEntry (item data 0) when one is given.
+void fillCourseGroupList(ListControl list, qint32 crsId, const QString& lastEntry = {});

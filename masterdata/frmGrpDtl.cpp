@@ -149,9 +149,7 @@ void frmGrpDtl::buildLayout()
 // Green while the faculty's changes go to the central change log, red otherwise.
 void frmGrpDtl::setSaveColour(bool triggerOn)
 {
-    QPalette palette = cmdSave->palette();
-    palette.setColor(QPalette::Button, triggerOn ? QColor(0, 255, 0) : QColor(255, 0, 0));
-    cmdSave->setPalette(palette);
+    FormControls::setTriggerColour(cmdSave, triggerOn);
 }
 
 void frmGrpDtl::Form_Load()

@@ -9,6 +9,7 @@
 #include "administration/frmInfoMsg.h"
 #include "common/MessageBox.h"
 #include "editing/aModCopyPaste.h"
+#include "editing/frmClashInfo.h"
 #include "login/afrmChgPwd.h"
 #include "login/afrmChooseDB.h"
 #include "login/afrmRegUser.h"
@@ -16,6 +17,7 @@
 #include "printing/frmPrintDisp.h"
 #include "printing/frmPrintvalidation.h"
 #include "printing/frmSelectPrintItem.h"
+#include "printing/frmSenaraiKelas.h"
 #include "view/frmMain2.h"
 #include "workload/frmATAAnalysis.h"
 
@@ -119,6 +121,8 @@ void frmMain2::buildMenus()
     mnInstructionType = item(data, "mnInstructionType", "Instruction Type");
     mnSimulation = item(data, "mnSimulation", "Simulation", kHidden);
     mnLstStud = item(data, "mnLstStud", "List of Student", kHidden);
+    connect(mnLstStud, &QAction::triggered, this,
+            [this] { showModal<frmSenaraiKelas>(this, "mnLstStud_Click"); });
     mnSeparator13 = separator(data, "mnSeparator13");
     mnATA = item(data, "mnATA", "ATA");
     connect(mnATA, &QAction::triggered, this, [this] { showModal<frmATAAnalysis>(this, "mnATA_Click"); });
@@ -162,6 +166,8 @@ void frmMain2::buildMenus()
             [this] { showModal<frmAnnouncement>(this, "mnAnnouncement_Click"); });
     connect(mnBackupDB, &QAction::triggered, this,
             [this] { showModal<frmBackupRestoreDB>(this, "mnBackupDB_Click"); });
+    connect(mnClashInfo, &QAction::triggered, this,
+            [this] { showModal<frmClashInfo>(this, "mnClashInfo_Click"); });
 
     // The grid's popups: hidden in the bar, opened at the pointer.
     QMenu* popUpSlot = barMenu(bar, "mnPopUpSlot", "PopUpSlot", kHidden);
