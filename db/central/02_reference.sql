@@ -48,6 +48,14 @@ CREATE TABLE IF NOT EXISTS `${REFERENCE_DB}`.subject (
     KEY ix_subject_code (Sbj_Code)
 );
 
+-- The courses the registration system knows, read only: the transfer refuses a timetable with a
+-- course open for registration that is missing here.
+CREATE TABLE IF NOT EXISTS `${REFERENCE_DB}`.aCourse (
+    crsCourseCode varchar(20) NOT NULL,
+    crsCourseCode1 varchar(20) NULL,
+    KEY ix_acourse_code (crsCourseCode)
+);
+
 -- Central staff records, read only: permanent and part-time staff, and the departments of
 -- permanent staff.
 CREATE TABLE IF NOT EXISTS `${REFERENCE_DB}`.aStaff (
