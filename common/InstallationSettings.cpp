@@ -77,6 +77,7 @@ InstallationSettings InstallationSettings::load(const QString& file)
     s.sesiPrevious2 = ini.value("semester/previous2", s.sesiPrevious2).toInt();
     s.downloadUrl = text("client/download_url", s.downloadUrl);
     s.developerCode = text("client/developer_code", s.developerCode);
+    s.transferContact = text("client/transfer_contact", s.transferContact);
     s.printer = text("printing/printer", s.printer);
     s.printFolder = text("printing/folder", s.printFolder);
     s.qelFolder = text("backup/qel_folder", s.qelFolder);
@@ -128,6 +129,7 @@ void InstallationSettings::save(const QString& file) const
     ini.setValue("semester/previous2", sesiPrevious2);
     ini.setValue("client/download_url", downloadUrl);
     ini.setValue("client/developer_code", developerCode);
+    ini.setValue("client/transfer_contact", transferContact);
     ini.setValue("printing/printer", printer);
     ini.setValue("printing/folder", printFolder);
     ini.setValue("backup/qel_folder", qelFolder);

@@ -38,6 +38,8 @@ struct InstallationSettings {
 
     QString downloadUrl;
     QString developerCode;
+    // The name and telephone numbers of the contact person for transfer permissions.
+    QString transferContact;
     // The INI file that stands for the machine registry (SQL client aliases); empty: registry.ini
     // in the per-user QEL folder. It has no effect on connections.
     QString registryFile;

@@ -269,8 +269,9 @@ private:
         m_c.executeNative("DELETE FROM " + ref("aadmindata") +
                           " WHERE adTitle IN ('adVersionQEL', 'adSvrConfiguration', 'adStartSem', 'adEndSem',"
                           " 'adStartYear', 'adEndYear')");
-        m_c.executeNative("DELETE FROM " + ref("subject") + " WHERE CAST(Sbj_Code AS binary) REGEXP " +
-                          quoted("^(" + prefixes.join('|') + ")[0-9]{3}$"));
+        const QString demoCode = " AS binary) REGEXP " + quoted("^(" + prefixes.join('|') + ")[0-9]{3}$");
+        m_c.executeNative("DELETE FROM " + ref("subject") + " WHERE CAST(Sbj_Code" + demoCode);
+        m_c.executeNative("DELETE FROM " + ref("aCourse") + " WHERE CAST(crsCourseCode" + demoCode);
         for (const char* table : {"aStaff", "aStaffPartTime"})
             m_c.executeNative("DELETE FROM " + ref(table) + " WHERE stfDepartmentCode IN (" +
                               departments.join(", ") + ")");
@@ -539,6 +540,8 @@ private:
         BatchInsert rows(
             m_c, ref("subject"),
             {"Sbj_ID", "Sbj_Code", "Sbj_Name", "Crd_Hrs", "crsstfId", "crsOpenForReg", "status"});
+        // The registration system knows every demo course.
+        BatchInsert known(m_c, ref("aCourse"), {"crsCourseCode", "crsCourseCode1"});
         const int first = scalar("SELECT COALESCE(MAX(Sbj_ID), 0) + 1 FROM " + ref("subject"));
         const int areaCount = int(plan.areas.size());
         QVector<int> ids;
@@ -557,9 +560,11 @@ private:
             const int creditHours = i % 6 == 5 ? 2 : (i % 6 == 2 ? 4 : 3);
             rows.add({first + i, code, name, creditHours, coordinator, i % 7 == 6 ? 0 : 1,
                       i % 9 == 8 ? QStringLiteral("DRAFT") : QStringLiteral("APPROVED")});
+            known.add({code, code});
             ids << first + i;
         }
         rows.flush();
+        known.flush();
         return ids;
     }
 

@@ -36,6 +36,7 @@ InstallationSettings newLocalSettings(const QString& dataDir)
     s.saPassword = generatePassword(12);
     s.downloadUrl = "http://qel.kolm.local/download";
     s.developerCode = generatePassword(10);
+    s.transferContact = "Encik Hafiz Omar, 03-5544 2101 / 2102";
     s.demoUser = "K0001";
     s.demoPassword = generatePassword(10);
     completeWebSettings(s);

@@ -3,19 +3,16 @@
 #include "common/LoginState.h"
 #include "login/ModData.h"
 #include "login/modMain.h"
+#include "masterdata/CourseGroupChangeText.h"
 #include "masterdata/clsGrpDtl.h"
+
+using namespace CourseGroupChangeText;
 
 namespace
 {
 QString number(qint64 value)
 {
     return QString::number(value);
-}
-
-// A list written as one literal, or NULL when it is empty.
-QString listOrNull(const QString& quotedList)
-{
-    return quotedList.isEmpty() ? QStringLiteral("NULL") : quotedList;
 }
 
 // The values of one column of every row, each followed by ",".
@@ -25,25 +22,6 @@ QString columnWithCommas(RowSet rows, const QString& column)
     for (; !rows.eof(); rows.moveNext())
         out += rows.text(column) + ',';
     return out;
-}
-
-// The values of one column of every row joined by ",", as one quoted literal; empty for no row.
-QString quotedList(RowSet rows, const QString& column)
-{
-    QStringList items;
-    for (; !rows.eof(); rows.moveNext())
-        items << rows.text(column);
-    return items.isEmpty() ? QString() : modMain::quoteSql(items.join(','));
-}
-
-// The course groups of a course in every faculty, ordered by group name; one group with grpId.
-RowSet courseGroupsOf(qint32 crsId, qint32 grpId = 0)
-{
-    gSQL = "select cgId, Grp.Grp_ID, grp, sbj_code, cgMaxStud, cgGrpStatus, cgOpenReg, cgModeOfStudy "
-           "from aCourseGroup, Grp, qeltest.dbo.subject where cgGrpId = Grp.Grp_ID and "
-           "qeltest.dbo.subject.Sbj_ID = cgCrsId and cgCrsId = " +
-           number(crsId) + (grpId != 0 ? " and cgGrpId = " + number(grpId) : QString()) + " order by grp";
-    return ModData::getRecordset(gSQL);
 }
 } // namespace
 
@@ -107,11 +85,7 @@ void clsGrpDtl::doInsertChangesSlotInfo()
     for (; !groups.eof(); groups.moveNext()) {
         const qint32 cgId = groups.field("cgId").toInt();
         const QString programs = listOrNull(getcgpProgramLst(cgId));
-        gSQL = "select Slot_Sbj.SbjSlot_ID, DayIndex, StartIndex, EndIndex, itType from Slot_Sbj, Slot_Grp, "
-               "aInstructionType where Slot_Sbj.SbjSlot_ID = Slot_Grp.SbjSlot_ID and ssitId = itId and "
-               "Slot_Grp.Grp_ID = " +
-               groups.text("Grp_ID") + " and Slot_Sbj.Sbj_ID = " + number(m_cgCrsId);
-        RowSet slotRows = ModData::getRecordset(gSQL);
+        RowSet slotRows = slotsOfGroup(m_cgCrsId, groups.field("Grp_ID").toInt());
         for (; !slotRows.eof(); slotRows.moveNext()) {
             const QString rooms = listOrNull(getSlotRoomLst(slotRows.field("SbjSlot_ID").toInt()));
             gSQL = "Insert Into " + table +
@@ -130,16 +104,12 @@ void clsGrpDtl::doInsertChangesSlotInfo()
 
 QString clsGrpDtl::getcgpProgramLst(qint32 cgId)
 {
-    gSQL =
-        "select prgProgram from aCrsGrpProg, aProgram where cgpPrgId = prgId and cgpcgId = " + number(cgId);
-    return quotedList(ModData::getRecordset(gSQL), "prgProgram");
+    return programList(cgId);
 }
 
 QString clsGrpDtl::getSlotRoomLst(qint32 slotId)
 {
-    gSQL = "select Room from Slot_Room, Room where Slot_Room.Room_ID = Room.Room_ID and SbjSlot_ID = " +
-           number(slotId);
-    return quotedList(ModData::getRecordset(gSQL), "Room");
+    return roomList(slotId);
 }
 
 void clsGrpDtl::doInsertChangesGrpProp(qint32 grpId)
@@ -165,16 +135,5 @@ void clsGrpDtl::doInsertChangesGrpProp(qint32 grpId)
 
 QString clsGrpDtl::getcgSlotInfo(qint32 cgId)
 {
-    gSQL = "select DayIndex, StartIndex, EndIndex from aCourseGroup, Slot_Sbj, Slot_Grp, "
-           "qeltest.dbo.subject, Grp "
-           "where cgCrsId = qeltest.dbo.subject.Sbj_ID and cgGrpId = Grp.Grp_ID and Slot_Sbj.Sbj_ID = "
-           "cgCrsId and "
-           "Slot_Grp.SbjSlot_ID = Slot_Sbj.SbjSlot_ID and Slot_Grp.Grp_ID = cgGrpId and cgId = " +
-           number(cgId) +
-           " group by Slot_Sbj.SbjSlot_ID, DayIndex, StartIndex, EndIndex, Grp, Sbj_Code "
-           "order by DayIndex, StartIndex, EndIndex";
-    QStringList items;
-    for (RowSet rows = ModData::getRecordset(gSQL); !rows.eof(); rows.moveNext())
-        items << rows.text("DayIndex") + ':' + rows.text("StartIndex") + ';' + rows.text("EndIndex");
-    return items.join(',');
+    return slotList(cgId);
 }

@@ -23,6 +23,7 @@
 #include "common/ProgramExit.h"
 #include "common/SlotPalette.h"
 #include "common/Twips.h"
+#include "exchange/TransferMenu.h"
 #include "login/ModData.h"
 #include "login/aModLogin.h"
 #include "login/frmLogin.h"
@@ -155,6 +156,7 @@ frmMain2::frmMain2()
     frmNavigator::connectToMainWindow(*this);
     MasterDataMenus::connectToMainWindow(*this);
     SimulationMenu::connectToMainWindow(*this);
+    TransferMenu::connectToMainWindow(*this);
 }
 
 frmMain2::~frmMain2()

@@ -48,6 +48,16 @@ CREATE TABLE IF NOT EXISTS `${REFERENCE_DB}`.subject (
     KEY ix_subject_code (Sbj_Code)
 );
 
+-- The courses the registration system knows, under its two code columns, read only: the transfer
+-- (first column) and the older pre-transfer checks (second column) refuse a timetable with a
+-- course open for registration that is missing here.
+CREATE TABLE IF NOT EXISTS `${REFERENCE_DB}`.aCourse (
+    crsCourseCode varchar(20) NULL,
+    crsCourseCode1 varchar(20) NULL,
+    KEY ix_acourse_code (crsCourseCode),
+    KEY ix_acourse_code1 (crsCourseCode1)
+);
+
 -- Central staff records, read only: permanent and part-time staff, and the departments of
 -- permanent staff.
 CREATE TABLE IF NOT EXISTS `${REFERENCE_DB}`.aStaff (

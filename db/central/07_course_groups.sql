@@ -77,7 +77,7 @@ CREATE TABLE IF NOT EXISTS `${STAGING_DB}`.aChanges_DeletedGrp (
 
 DELIMITER $$
 
--- The change tables and the course-group list of one faculty, named after its faculty-branch code
+-- The change tables, the course-group and course lists of one faculty, named after its faculty-branch code
 -- (letters and digits only: the code becomes part of the table names).
 CREATE OR REPLACE PROCEDURE `${DATA_DB}`.makeFacultyTables(IN p_code varchar(10) CHARACTER SET utf8mb4)
     MODIFIES SQL DATA
@@ -117,6 +117,12 @@ BEGIN
     SET @qel_ddl = CONCAT('CREATE TABLE IF NOT EXISTS `${DATA_DB}`.aListOfCrsGrp_', p_code, ' (',
         'cgcrsId int NOT NULL, cgcrsCode varchar(20) NOT NULL, cggrpId int NOT NULL, ',
         'cggrp varchar(50) NOT NULL, KEY ix_alistofcrsgrp_pair (cgcrsId, cggrpId))');
+    PREPARE qel_stmt FROM @qel_ddl;
+    EXECUTE qel_stmt;
+    DEALLOCATE PREPARE qel_stmt;
+    SET @qel_ddl = CONCAT('CREATE TABLE IF NOT EXISTS `${DATA_DB}`.aListOfCourses_', p_code, ' (',
+        'crsCode varchar(20) NOT NULL, equivalentCrsCode varchar(20) NOT NULL, ',
+        'KEY ix_alistofcourses_code (crsCode))');
     PREPARE qel_stmt FROM @qel_ddl;
     EXECUTE qel_stmt;
     DEALLOCATE PREPARE qel_stmt;

@@ -1,14 +1,5 @@
--- The older exchange routines: the courses the registration system knows, and one central data
--- database per faculty ("QEL_" + faculty-branch code) that receives the faculty's timetable tables
+-- The older exchange routines: one central data database per faculty ("QEL_" + faculty-branch code) that receives the faculty's timetable tables
 -- row by row and lists the course codes exempted from the midday hour.
-
--- The courses the registration system knows, under its two code columns; read only.
-CREATE TABLE IF NOT EXISTS `${REFERENCE_DB}`.aCourse (
-    crsCourseCode varchar(10) NULL,
-    crsCourseCode1 varchar(10) NULL,
-    KEY ix_acourse_code (crsCourseCode),
-    KEY ix_acourse_code1 (crsCourseCode1)
-);
 
 DELIMITER $$
 

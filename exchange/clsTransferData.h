@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <QtGlobal>
+
+class QLabel;
+
+// The transfer of a faculty's timetable into the registration system's change tables in the
+// faculty's data database: the checks before a transfer, the lock, the run, and the faculty's lists
+// of course groups and courses. The checks keep no state; the run keeps its batch id.
+class clsTransferData
+{
+public:
+    // The labels of the transfer window that show the run's step and course texts (may be null).
+    void setProgressLabels(QLabel* stepInfo, QLabel* infoCourse);
+
+    // The transfer run: takes the lock, writes the change rows and lists, releases the lock and
+    // raises the faculty's request flag. False, with nothing written, when another workstation took
+    // the lock after the check. The writes to the data database are one transaction; a failure
+    // releases the lock and reaches the caller.
+    bool doChkChanges();
+    // The timetable's course codes (open for registration) missing from the registration system's
+    // course table, at most 19, in code order, joined by ","; empty when none.
+    QString getCrsNotExistInOmbrel();
+    // The login name of the user holding the lock, or empty when it is free. Creates the lock rows
+    // when they are missing and releases a stale lock.
+    QString isTransferInProcess();
+    bool isFacultyBranchCanTransferData();
+    // The Staff_Num of the first staff row without a staff number, or empty.
+    QString isAllStaffHasStaffNum();
+    // The code of the first course without a coordinator, or empty.
+    QString isAllCourseHasCoordinator();
+    // Change rows of an earlier transfer still wait for the registration system; when they do not
+    // wait, the faculty's change tables are emptied.
+    bool isPrevTransferStillExist();
+    // The faculty's course list holds a row. Nothing calls it.
+    bool isLstOfCoursesExist();
+
+private:
+    struct Pair {
+        qint32 crsId = 0;
+        QString crsCode;
+        qint32 grpId = 0;
+        QString grp;
+    };
+
+    bool isCrsExistInOmbrel(const QString& code);
+
+    // Lock of the run.
+    bool takeLock();
+    void refreshLock();
+    void releaseLock();
+
+    // Progress texts; each lets the event loop run.
+    void showStep(int step);
+    void showCourse(const QString& text);
+
+    // A statement of the run's transaction on the data database.
+    void write(const QString& statement);
+
+    // Step 1.
+    void setNewchsiId();
+    bool isSlotInfoChanged(qint32 crsId, qint32 grpId);
+    qint16 getGrpChangeLevel(qint32 crsId, qint32 grpId);
+    void doLogGrpProp(qint32 crsId, qint32 grpId);
+    qint32 getNewchgpId();
+    QString getSlotInfoOfCrsGrp(qint32 cgId);
+    QString getStaffNoOfCrsGrp(qint32 cgId);
+    QString getProgramsOfCrsGrp(qint32 cgId);
+    void doLogSlotInfo(qint32 crsId);
+    QString getRoomsOfSlot(qint32 slotId);
+    // Step 4.
+    void doLogClashInfo();
+    // Steps 2 and 3, and 5.
+    void doChkDeletedGrp();
+    bool isCrsGrpInLst(qint32 crsId, qint32 grpId);
+    bool isCrsGrpInTT(qint32 crsId, qint32 grpId);
+    void doCreateLstOfCourses();
+    bool isLstOfCoursesChanged();
+
+    void runSteps();
+
+    qint32 m_chsiId = 0;
+    int m_lockMinute = -1;
+    QStringList m_writes;
+    // Pairs added to the course-group list by step 2 of this run (not yet committed).
+    QVector<Pair> m_addedPairs;
+    QPointer<QLabel> m_stepInfo;
+    QPointer<QLabel> m_infoCourse;
+};

@@ -1,0 +1,115 @@
+// The checks before a transfer and the transfer lock's test.
+#include "common/LoginState.h"
+#include "common/Numbers.h"
+#include "exchange/TransferLock.h"
+#include "exchange/clsTransferData.h"
+#include "login/ModData.h"
+#include "login/modMain.h"
+
+namespace
+{
+constexpr int kMaxMissingCourses = 19;
+} // namespace
+
+bool clsTransferData::isFacultyBranchCanTransferData()
+{
+    gSQL = "Select faId from aFaculty Where faName = " + modMain::quoteSql(gFacultyBranchCode) +
+           " and faAllowTransfer = 1";
+    return !modMain::getRecordsetCentral(gSQL).eof();
+}
+
+QString clsTransferData::isTransferInProcess()
+{
+    gSQL = "Select adValue from aAdminData Where adParam = 'Transferstatus'";
+    RowSet status = ModData::getRecordset(gSQL);
+    if (status.eof()) {
+        gSQL = "Insert Into aAdminData (adParam, adValue) Values ('Transferstatus', '-1')";
+        ModData::getRecordset(gSQL);
+        gSQL = "Insert Into aAdminData (adParam, adValue) Values ('UserTransfer', '-1')";
+        ModData::getRecordset(gSQL);
+        return {};
+    }
+    const QString value = status.text("adValue");
+    if (value == "-1")
+        return {};
+    if (TransferLock::isStale(Numbers::toInt32(value), TransferLock::currentMinute())) {
+        gSQL = "Update aAdminData set adValue = '-1' Where adParam = 'Transferstatus'";
+        ModData::getRecordset(gSQL);
+        return {};
+    }
+    gSQL = "Select adValue from aAdminData Where adParam = 'UserTransfer'";
+    RowSet user = ModData::getRecordset(gSQL);
+    return user.eof() ? QString() : user.text("adValue");
+}
+
+bool clsTransferData::isPrevTransferStillExist()
+{
+    const QString code = facultyTableCode();
+    gSQL = "Select faRequestUpdate from aFaculty Where faName = " + modMain::quoteSql(code);
+    RowSet faculty = modMain::getRecordsetCentral(gSQL);
+    const bool waiting = !faculty.eof() && faculty.field("faRequestUpdate").toInt() == 1;
+    const std::pair<const char*, const char*> tables[] = {{"aChanges_SlotInfo_", "chsiId"},
+                                                          {"aChanges_grpProp_", "chgpId"},
+                                                          {"aChanges_ClashInfo_", "chciId"},
+                                                          {"achanges_deletedGrp_", "chdgId"}};
+    for (const auto& [table, idColumn] : tables) {
+        gSQL = "Select count(" + QString::fromLatin1(idColumn) + ") as noofdata from " +
+               QString::fromLatin1(table) + code;
+        if (modMain::getRecordsetFacultyData(gSQL).field("noofdata").toInt() == 0)
+            continue;
+        if (waiting)
+            return true;
+        gSQL = "Delete from " + QString::fromLatin1(table) + code;
+        modMain::getRecordsetFacultyData(gSQL);
+    }
+    return false;
+}
+
+QString clsTransferData::getCrsNotExistInOmbrel()
+{
+    gSQL = "select Sbj_Code from qeltest.dbo.subject, Slot_Sbj where qeltest.dbo.subject.Sbj_ID = "
+           "Slot_Sbj.Sbj_ID and crsOpenForReg = 1 group by Sbj_Code order by Sbj_Code";
+    QStringList missing;
+    for (RowSet codes = ModData::getRecordset(gSQL); !codes.eof() && missing.size() < kMaxMissingCourses;
+         codes.moveNext()) {
+        const QString code = codes.text("Sbj_Code");
+        if (!isCrsExistInOmbrel(code.trimmed()))
+            missing << code;
+    }
+    return missing.join(',');
+}
+
+bool clsTransferData::isCrsExistInOmbrel(const QString& code)
+{
+    gSQL = "Select crsCourseCode from aCourse Where crsCourseCode = " + modMain::quoteSql(code);
+    return !modMain::getRecordsetCentral(gSQL).eof();
+}
+
+QString clsTransferData::isAllStaffHasStaffNum()
+{
+    gSQL = "Select Staff_No, Staff_Num from Staff";
+    for (RowSet staff = ModData::getRecordset(gSQL); !staff.eof(); staff.moveNext())
+        if (staff.text("Staff_No").trimmed().isEmpty())
+            return staff.text("Staff_Num");
+    return {};
+}
+
+QString clsTransferData::isAllCourseHasCoordinator()
+{
+    gSQL = "Select Sbj_Code from qeltest.dbo.subject";
+    for (RowSet courses = ModData::getRecordset(gSQL); !courses.eof(); courses.moveNext()) {
+        const QString code = courses.text("Sbj_Code");
+        gSQL = "Select Staff_No from qeltest.dbo.subject, Staff Where Staff.Staff_ID = "
+               "qeltest.dbo.subject.crsstfId and Sbj_Code = " +
+               modMain::quoteSql(code);
+        if (ModData::getRecordset(gSQL).eof())
+            return code;
+    }
+    return {};
+}
+
+bool clsTransferData::isLstOfCoursesExist()
+{
+    gSQL = "Select count(crsCode) as noOfCrs from aListOfCourses_" + facultyTableCode();
+    return modMain::getRecordsetFacultyData(gSQL).field("noOfCrs").toInt() > 0;
+}

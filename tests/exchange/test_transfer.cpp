@@ -1,0 +1,287 @@
+// The transfer to the registration system against a real server: the lock and its arithmetic, the
+// checks, the run's change rows and lists, and a failure that leaves the data database as it was.
+#include <QLabel>
+#include <QTimer>
+#include <atomic>
+#include <thread>
+
+#include "exchange/TransferFixture.h"
+#include "exchange/TransferLock.h"
+#include "exchange/clsTransferData.h"
+#include "platform/QelError.h"
+
+namespace
+{
+class Transfer : public TransferFixture
+{
+protected:
+    static QString stagedNextChgpId()
+    {
+        return QString::number(
+            value("SELECT COALESCE(MAX(chgpId), 0) + 1 FROM " + staged("aChanges_GrpProp")).toInt());
+    }
+    static QStringList crsGrpList()
+    {
+        return rows("SELECT cgcrsId, cgcrsCode, cggrpId, cggrp FROM " + data("aListOfCrsGrp_TRF") +
+                    " ORDER BY cgcrsId, cggrpId");
+    }
+    static QStringList deletedRows()
+    {
+        return rows("SELECT chdgId, chdggrpId, chdgCrsCode, chdggrp FROM " + data("aChanges_DeletedGrp_TRF") +
+                    " ORDER BY chdggrpId");
+    }
+    static void failOnCourseList(bool on)
+    {
+        sql("DROP TRIGGER IF EXISTS " + data("trf_fail"));
+        if (on)
+            sql("CREATE TRIGGER " + data("trf_fail") + " BEFORE INSERT ON " + data("aListOfCourses_TRF") +
+                " FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'course list refused'");
+    }
+};
+
+TEST(TransferLockAge, MinutesPastTheHourModuloSixty)
+{
+    struct Case {
+        int stored, now, age;
+        bool stale;
+    };
+    for (const Case& c : {Case{58, 2, 4, false}, Case{58, 4, 6, true}, Case{10, 15, 5, false},
+                          Case{10, 16, 6, true}, Case{30, 30, 0, false}, Case{31, 30, 59, true}}) {
+        EXPECT_EQ(TransferLock::age(c.stored, c.now), c.age) << c.stored << "->" << c.now;
+        EXPECT_EQ(TransferLock::isStale(c.stored, c.now), c.stale) << c.stored << "->" << c.now;
+    }
+}
+
+TEST_F(Transfer, FirstTestCreatesBothLockRowsFree)
+{
+    EXPECT_TRUE(lockRows().isEmpty());
+    EXPECT_EQ(clsTransferData().isTransferInProcess(), "");
+    EXPECT_EQ(lockRows(), (QStringList{"Transferstatus|-1", "UserTransfer|-1"}));
+    EXPECT_EQ(value("SELECT COUNT(*) FROM " + tt("aAdminData") + " WHERE campus IS NULL AND faculty IS NULL"),
+              "2");
+}
+
+TEST_F(Transfer, LockTakenAtMinute58IsHeldAtMinute2AndStaleAtMinute4)
+{
+    setLock("58", "ALI");
+    at(11, 2);
+    EXPECT_EQ(clsTransferData().isTransferInProcess(), "ALI");
+    EXPECT_EQ(lockRows(), (QStringList{"Transferstatus|58", "UserTransfer|ALI"}));
+    at(11, 4);
+    EXPECT_EQ(clsTransferData().isTransferInProcess(), "");
+    EXPECT_EQ(lockRows(), (QStringList{"Transferstatus|-1", "UserTransfer|ALI"}));
+
+    // A run that began 62 minutes ago counts as 2 minutes old.
+    setLock("28", "HAFIZ");
+    at(11, 30);
+    EXPECT_EQ(clsTransferData().isTransferInProcess(), "HAFIZ");
+    at(11, 34);
+    EXPECT_EQ(clsTransferData().isTransferInProcess(), "");
+}
+
+TEST_F(Transfer, TwoWorkstationsTakingAFreeLockAtOnceOneWins)
+{
+    setLock("-1", "-1");
+    std::atomic<int> ready{0};
+    int taken[2] = {0, 0};
+    auto take = [&](int i) {
+        Connection c;
+        c.open(TestServer::instance().server().rootConnectionString(kDb));
+        ++ready;
+        while (ready < 2) {
+        }
+        c.execute(TransferLock::takeStatement(30 + i));
+        taken[i] = c.execute(TransferLock::takenStatement()).field("taken").toInt();
+    };
+    std::thread a(take, 0), b(take, 1);
+    a.join();
+    b.join();
+    EXPECT_EQ(taken[0] + taken[1], 1);
+    EXPECT_EQ(lockRows().first(), QString("Transferstatus|%1").arg(taken[0] ? 30 : 31));
+
+    // The run of a workstation that lost writes nothing and reports it.
+    clsTransferData loser;
+    EXPECT_FALSE(loser.doChkChanges());
+    EXPECT_EQ(value("SELECT COUNT(*) FROM " + data("aChanges_grpProp_TRF")), "0");
+    EXPECT_EQ(lockRows().last(), "UserTransfer|-1");
+}
+
+TEST_F(Transfer, PendingTransferWaitsOnlyWhileTheFlagIsUpAndRowsRemain)
+{
+    clsTransferData t;
+    const QString deleted = "INSERT INTO " + data("aChanges_DeletedGrp_TRF") + " VALUES (0, 1, 'X', 'G')";
+    sql("UPDATE " + ref("afaculty") + " SET faRequestUpdate = 1 WHERE faId = 921");
+    EXPECT_FALSE(t.isPrevTransferStillExist());
+    sql(deleted);
+    EXPECT_TRUE(t.isPrevTransferStillExist());
+    EXPECT_EQ(value("SELECT COUNT(*) FROM " + data("aChanges_DeletedGrp_TRF")), "1");
+
+    sql("UPDATE " + ref("afaculty") + " SET faRequestUpdate = 0 WHERE faId = 921");
+    sql("INSERT INTO " + data("aChanges_SlotInfo_TRF") +
+        " (chsiId, chsicrsCode, chsigrp) VALUES (3, 'X', 'G')");
+    sql("INSERT INTO " + data("aChanges_grpProp_TRF") +
+        " (chgpId, chgpcrsCode, chgpgrp, chgpgrpId) VALUES (1, 'X', 'G', 1)");
+    sql("INSERT INTO " + data("aChanges_ClashInfo_TRF") + " VALUES (1, 'X', 1, 'G', 'Y', 2, 'H', 1)");
+    EXPECT_FALSE(t.isPrevTransferStillExist());
+    for (const char* table : {"aChanges_SlotInfo_TRF", "aChanges_grpProp_TRF", "aChanges_ClashInfo_TRF",
+                              "aChanges_DeletedGrp_TRF"})
+        EXPECT_EQ(value("SELECT COUNT(*) FROM " + data(table)), "0") << table;
+}
+
+TEST_F(Transfer, MissingCoursesAtMost19InCodeOrderAsStored)
+{
+    clsTransferData t;
+    EXPECT_EQ(t.getCrsNotExistInOmbrel(), "");
+    // 25 missing codes after a present one, and a closed course that is not looked up.
+    sql("INSERT INTO " + ref("subject") +
+        " VALUES (960100, 'TRA100', 'a', 3, 0, 1, NULL), (960101, 'TRC999', 'c', "
+        "3, 0, 0, NULL)");
+    sql("INSERT INTO " + ref("aCourse") + " VALUES ('TRA100', NULL)");
+    QStringList expected;
+    for (int i = 0; i < 25; ++i) {
+        const int id = 960200 + i;
+        const QString code = QString("TRM%1").arg(125 - i);
+        sql(QString("INSERT INTO %1 VALUES (%2, '%3', 'm', 3, 0, 1, NULL)")
+                .arg(ref("subject"))
+                .arg(id)
+                .arg(code));
+        sql(QString("INSERT INTO %1 (Sbj_ID, DayIndex, StartIndex, EndIndex) VALUES (%2, 0, 0, 1)")
+                .arg(tt("Slot_Sbj"))
+                .arg(id));
+    }
+    for (int i = 1; i <= 19; ++i)
+        expected << QString("TRM%1").arg(100 + i);
+    for (const int id : {960100, 960101})
+        sql(QString("INSERT INTO %1 (Sbj_ID, DayIndex, StartIndex, EndIndex) VALUES (%2, 0, 0, 1)")
+                .arg(tt("Slot_Sbj"))
+                .arg(id));
+    EXPECT_EQ(t.getCrsNotExistInOmbrel(), expected.join(','));
+
+    // A code stored with a trailing blank is looked up trimmed and listed as stored.
+    sql("DELETE FROM " + tt("Slot_Sbj") + " WHERE Sbj_ID >= 960200");
+    sql("INSERT INTO " + ref("subject") +
+        " VALUES (960300, 'TRB1 ', 'b', 3, 0, 1, NULL), (960301, 'TRB2 ', 'b', 3, "
+        "0, 1, NULL)");
+    sql("INSERT INTO " + ref("aCourse") + " VALUES ('TRB2', NULL)");
+    sql("INSERT INTO " + tt("Slot_Sbj") +
+        " (Sbj_ID, DayIndex, StartIndex, EndIndex) VALUES (960300, 0, 0, 1), "
+        "(960301, 0, 0, 1)");
+    EXPECT_EQ(t.getCrsNotExistInOmbrel(), "TRB1 ");
+}
+
+TEST_F(Transfer, PermissionStaffNumbersAndCoordinators)
+{
+    clsTransferData t;
+    EXPECT_TRUE(t.isFacultyBranchCanTransferData());
+    sql("UPDATE " + ref("afaculty") + " SET faAllowTransfer = 0 WHERE faId = 921");
+    EXPECT_FALSE(t.isFacultyBranchCanTransferData());
+
+    EXPECT_EQ(t.isAllStaffHasStaffNum(), "");
+    sql("INSERT INTO " + tt("Staff") +
+        " (Staff_ID, Staff_Num, Staff_No, stfPrivilege) VALUES (2, 'S2', '  ', 1)");
+    EXPECT_EQ(t.isAllStaffHasStaffNum(), "S2");
+    EXPECT_FALSE(t.isLstOfCoursesExist());
+}
+
+TEST_F(Transfer, FullRunWritesEveryChangeRowAndList)
+{
+    QLabel step, course;
+    clsTransferData t;
+    t.setProgressLabels(&step, &course);
+    const QString chgpId = stagedNextChgpId();
+    ASSERT_EQ(t.isTransferInProcess(), "");
+    ASSERT_TRUE(t.doChkChanges());
+
+    const QString staffNo = "AB123456789012"; // 15 characters, less the apostrophe
+    EXPECT_EQ(
+        rows("SELECT * FROM " + data("aChanges_grpProp_TRF") + " ORDER BY chgpgrpId"),
+        (QStringList{chgpId + "|TRF101|TG1 |961001|40|BOTH      |1|FULL      |P1    ,P2    |1:2;4,3:0;2|" +
+                         staffNo,
+                     chgpId + "|TRF101|TG2|961002|25|UG        |0|PART      |NULL|1:2;4|0"}));
+    EXPECT_EQ(rows("SELECT * FROM " + data("aChanges_SlotInfo_TRF") + " ORDER BY chsigrp, chsidayIndex"),
+              (QStringList{"1|TRF101|TG1|FULL|BOTH|P1    ,P2    |1|2|4|R1|KULIAH",
+                           "1|TRF101|TG1|FULL|BOTH|P1    ,P2    |3|0|2|NULL|TUTORIAL",
+                           "1|TRF101|TG2|PART|UG|NULL|1|2|4|R1|KULIAH"}));
+    EXPECT_EQ(rows("SELECT * FROM " + data("aChanges_ClashInfo_TRF")),
+              QStringList{"5|TRF101|961001|TG1 |TRF103|961001|TG1 |1"});
+    EXPECT_EQ(deletedRows(), QStringList{"0|961009|TRF101|TGX"});
+    EXPECT_EQ(crsGrpList(), (QStringList{"960001|TRF101|961001|TG1 ", "960001|TRF101|961002|TG2",
+                                         "960003|TRF103|961001|TG1 "}));
+    EXPECT_EQ(rows("SELECT * FROM " + data("aListOfCourses_TRF") + " ORDER BY crsCode, equivalentCrsCode"),
+              (QStringList{"TRF101|E1", "TRF101|E2", "TRF102|-"}));
+    EXPECT_EQ(lockRows(), (QStringList{"Transferstatus|-1", "UserTransfer|HAFIZ"}));
+    EXPECT_EQ(faculty("faRequestUpdate"), "1");
+    EXPECT_EQ(faculty("faCreateCrsFiles"), "1");
+    EXPECT_EQ(step.text(), "Processing step 5 of 5");
+    EXPECT_EQ(course.text(), "");
+}
+
+TEST_F(Transfer, BatchIdFollowsTheSlotRowsLeftAndTheListFollowsTheTimetable)
+{
+    sql("INSERT INTO " + data("aChanges_SlotInfo_TRF") +
+        " (chsiId, chsicrsCode, chsigrp) VALUES (7, 'X', 'G')");
+    sql("DELETE FROM " + data("aListOfCrsGrp_TRF"));
+    clsTransferData t;
+    t.isTransferInProcess();
+    ASSERT_TRUE(t.doChkChanges());
+    EXPECT_EQ(
+        value("SELECT GROUP_CONCAT(DISTINCT chsiId ORDER BY chsiId) FROM " + data("aChanges_SlotInfo_TRF")),
+        "7,8");
+    // First transfer: every pair listed, nothing deleted.
+    EXPECT_EQ(crsGrpList().size(), 3);
+    EXPECT_TRUE(deletedRows().isEmpty());
+
+    // TG2 leaves TRF101's slot, and the course group of "TG1 " in TRF103 goes while its slot stays.
+    sql("DELETE FROM " + tt("Slot_Grp") + " WHERE SbjSlot_ID = 1 AND Grp_ID = 961002");
+    sql("DELETE FROM " + tt("aCourseGroup") + " WHERE cgId = 962004");
+    ASSERT_TRUE(t.doChkChanges());
+    EXPECT_EQ(deletedRows(), (QStringList{"0|961001|TRF103|TG1 ", "0|961002|TRF101|TG2"}));
+    EXPECT_EQ(crsGrpList(), QStringList{"960001|TRF101|961001|TG1 "});
+
+    // The pair returns: listed again.
+    sql("INSERT INTO " + tt("Slot_Grp") + " VALUES (1, 961002)");
+    ASSERT_TRUE(t.doChkChanges());
+    EXPECT_EQ(crsGrpList(), (QStringList{"960001|TRF101|961001|TG1 ", "960001|TRF101|961002|TG2"}));
+}
+
+TEST_F(Transfer, FailureLeavesTheDataDatabaseAsItWasAndFreesTheLock)
+{
+    const QStringList listBefore = crsGrpList();
+    failOnCourseList(true);
+    clsTransferData t;
+    t.isTransferInProcess();
+    EXPECT_THROW(t.doChkChanges(), QelError);
+    failOnCourseList(false);
+    for (const char* table : {"aChanges_SlotInfo_TRF", "aChanges_grpProp_TRF", "aChanges_ClashInfo_TRF",
+                              "aChanges_DeletedGrp_TRF", "aListOfCourses_TRF"})
+        EXPECT_EQ(value("SELECT COUNT(*) FROM " + data(table)), "0") << table;
+    EXPECT_EQ(crsGrpList(), listBefore);
+    EXPECT_EQ(lockRows().first(), "Transferstatus|-1");
+    EXPECT_EQ(faculty("faRequestUpdate"), "0");
+}
+
+TEST_F(Transfer, LongRunKeepsItsLockFresh)
+{
+    // Every time the run lets the event loop run, a minute passes and another workstation tests the
+    // lock: it stays held by the run's user, however long the run lasts.
+    QLabel step;
+    clsTransferData t;
+    t.setProgressLabels(&step, nullptr);
+    t.isTransferInProcess();
+    int minute = 0;
+    at(10, minute);
+    QStringList holders;
+    QTimer tick;
+    tick.setInterval(0);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        at(10, ++minute);
+        holders << clsTransferData().isTransferInProcess();
+    });
+    tick.start();
+    ASSERT_TRUE(t.doChkChanges());
+    tick.stop();
+    EXPECT_GT(minute, TransferLock::kStaleAfterMinutes + 1);
+    EXPECT_EQ(holders.count("HAFIZ"), holders.size()) << holders.join(',').toStdString();
+    EXPECT_EQ(lockRows().first(), "Transferstatus|-1");
+}
+} // namespace
