@@ -11,6 +11,8 @@ namespace
 {
 // Seconds a client waits for another client's id draw on the same table.
 constexpr int kLockWaitSeconds = 30;
+// Transactions open in this process; only the outermost one starts and ends the server's.
+int gOpenTransactions = 0;
 } // namespace
 
 TimetableTransaction::TimetableTransaction(const QString& idTable)
@@ -20,9 +22,12 @@ TimetableTransaction::TimetableTransaction(const QString& idTable)
 
 TimetableTransaction::TimetableTransaction(QStringList idTables)
 {
+    m_outermost = gOpenTransactions == 0;
     // Through the query function, so that a closed timetable connection opens as for any statement.
-    ModData::getRecordset(QStringLiteral("START TRANSACTION"));
+    if (m_outermost)
+        ModData::getRecordset(QStringLiteral("START TRANSACTION"));
     m_open = true;
+    ++gOpenTransactions;
     if (idTables.isEmpty())
         return;
     Connection& c = ModData::connTimetable();
@@ -62,11 +67,13 @@ void TimetableTransaction::finish(const char* statement)
     if (!m_open)
         return;
     m_open = false;
+    --gOpenTransactions;
     Connection& c = ModData::connTimetable();
     // The locks are released whether or not the statement went through.
     std::exception_ptr failure;
     try {
-        c.executeNative(QString::fromLatin1(statement));
+        if (m_outermost)
+            c.executeNative(QString::fromLatin1(statement));
     } catch (...) {
         failure = std::current_exception();
     }
