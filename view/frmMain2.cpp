@@ -23,6 +23,7 @@
 #include "common/ProgramExit.h"
 #include "common/SlotPalette.h"
 #include "common/Twips.h"
+#include "exchange/CopySlotMenu.h"
 #include "login/ModData.h"
 #include "login/aModLogin.h"
 #include "login/frmLogin.h"
@@ -155,6 +156,7 @@ frmMain2::frmMain2()
     frmNavigator::connectToMainWindow(*this);
     MasterDataMenus::connectToMainWindow(*this);
     SimulationMenu::connectToMainWindow(*this);
+    CopySlotMenu::connectToMainWindow(*this);
 }
 
 frmMain2::~frmMain2()
