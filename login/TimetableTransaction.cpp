@@ -13,6 +13,9 @@ namespace
 constexpr int kLockWaitSeconds = 30;
 // Transactions open in this process; only the outermost one starts and ends the server's.
 int gOpenTransactions = 0;
+// The id locks those transactions hold: a joining one takes only those not yet held, and releases
+// only its own.
+QStringList gHeldLocks;
 } // namespace
 
 TimetableTransaction::TimetableTransaction(const QString& idTable)
@@ -37,6 +40,8 @@ TimetableTransaction::TimetableTransaction(QStringList idTables)
     idTables.sort(Qt::CaseInsensitive);
     for (const QString& idTable : idTables) {
         const QString name = database + '.' + idTable;
+        if (gHeldLocks.contains(name))
+            continue;
         const RowSet got = c.executeNative("SELECT GET_LOCK(" + modMain::quoteSql(name) + ", " +
                                            QString::number(kLockWaitSeconds) + ") AS got");
         if (got.field("got").toInt() != 1) {
@@ -45,6 +50,7 @@ TimetableTransaction::TimetableTransaction(QStringList idTables)
                            "The table " + idTable + " is being changed by another user. Please try again.");
         }
         m_lockNames << name;
+        gHeldLocks << name;
     }
 }
 
@@ -79,6 +85,8 @@ void TimetableTransaction::finish(const char* statement)
     }
     const QStringList names = m_lockNames;
     m_lockNames.clear();
+    for (const QString& name : names)
+        gHeldLocks.removeOne(name);
     for (const QString& name : names)
         c.executeNative("SELECT RELEASE_LOCK(" + modMain::quoteSql(name) + ")");
     if (failure)

@@ -10,7 +10,7 @@
 // draws ids of several tables names them all; their locks are taken in one order. A transaction
 // opened while another is open joins it: its statements commit or roll back with the outer one
 // (the server would otherwise commit the outer one at the inner START TRANSACTION), and its own
-// locks are released at its end while the outer one keeps those it took.
+// id locks that the outer one does not hold already are released at its end.
 class TimetableTransaction
 {
 public:

@@ -215,12 +215,15 @@ TEST_F(Program, SaveInsideAnotherActionGoesWithIt)
         p.setprgDescription("Joined");
         ASSERT_TRUE(p.saveDataProgram());
         EXPECT_EQ(timetableQuery("select count(*) as n from aProgram").field("n").toInt(), 1);
-        EXPECT_EQ(column("select is_free_lock(concat('" + settings().timetableDb + "', '.aProgram'))"),
-                  QStringList({"0"}));
+        EXPECT_EQ(timetableQuery("select is_free_lock(concat(database(), '.aProgram')) as free")
+                      .field("free")
+                      .toInt(),
+                  0);
     }
     EXPECT_EQ(column("select count(*) from aProgram"), QStringList({"0"}));
-    EXPECT_EQ(column("select is_free_lock(concat('" + settings().timetableDb + "', '.aProgram'))"),
-              QStringList({"1"}));
+    EXPECT_EQ(
+        timetableQuery("select is_free_lock(concat(database(), '.aProgram')) as free").field("free").toInt(),
+        1);
 }
 
 QStringList entriesOf(const QListWidget& list)
