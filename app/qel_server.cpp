@@ -26,11 +26,12 @@ const char* const kUsage =
     "\n"
     "Commands:\n"
     "  ensure      write the settings on first use, put the backup template in place, start the\n"
-    "              server and the web-service stand-in\n"
-    "              (both keep running after this program ends) and print the demo login; the\n"
-    "              command when none is given\n"
-    "  status      tell whether the server runs, where its data lies and on which port; starts nothing\n"
-    "  stop        stop the server and the web-service stand-in\n"
+    "              server, a second server (another faculty's, to import slots from) and the\n"
+    "              web-service stand-in (all keep running after this program ends) and print the\n"
+    "              demo login; the command when none is given\n"
+    "  status      tell whether the servers run, where their data lies and on which port; starts\n"
+    "              nothing\n"
+    "  stop        stop the servers and the web-service stand-in\n"
     "  --help      show this text\n"
     "\n"
     "Options:\n"
@@ -64,6 +65,9 @@ int status(const QString& path, QTextStream& out)
     if (!loadLocal(path, &s, out))
         return kNotRunning;
     const LocalServer server(s.localDataDir, s.localPort);
+    const LocalServer source(ServerSetup::sourceServerDataDir(s));
+    out << "The second server is " << (source.isAnswering() ? "" : "not ") << "running (" << place(source)
+        << ").\n";
     if (!server.isAnswering()) {
         out << "The local server is not running (" << place(server) << ").\n";
         return kNotRunning;
@@ -79,6 +83,11 @@ int stop(const QString& path, QTextStream& out)
     if (!loadLocal(path, &s, out))
         return 0;
     OmbrelStandIn::stop(path);
+    LocalServer source(ServerSetup::sourceServerDataDir(s));
+    if (source.isAnswering()) {
+        source.stop();
+        out << "Stopped the second server (" << place(source) << ").\n";
+    }
     LocalServer server(s.localDataDir, s.localPort);
     if (!server.isAnswering()) {
         out << "The local server was not running (" << place(server) << "); nothing was stopped.\n";
@@ -113,8 +122,12 @@ int ensure(const QString& path, int size, QTextStream& out)
     s.save(path);
     BackupTemplate::install(s);
     ServerSetup::ensureLocalServer(server, s, true, size);
+    LocalServer source(ServerSetup::sourceServerDataDir(s));
+    const InstallationSettings other = ServerSetup::ensureSourceServer(server, s, source, true);
     OmbrelStandIn::ensureRunning(s, path, QCoreApplication::applicationDirPath() + "/qel-ombrel");
     out << "Local server " << s.serverAddress << " (data in " << s.localDataDir << ")\n";
+    out << "Second server " << other.serverAddress << " (data in " << other.localDataDir
+        << "), where the faculties' timetables to import from are\n";
     out << "Demo login: faculty EC, user " << s.demoUser << ", password " << s.demoPassword << "\n";
     return 0;
 }

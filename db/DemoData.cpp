@@ -320,7 +320,7 @@ private:
             return;
         const int id = scalar("SELECT COALESCE(MAX(ttId), 0) + 1 FROM " + cat("atimetable"));
         BatchInsert row(m_c, cat("atimetable"), {"ttId", "ttName", "ttDBName"});
-        row.add({id, "Sep16Jan17", m_s.timetableDb});
+        row.add({id, m_o.semester, m_s.timetableDb});
         row.flush();
     }
 

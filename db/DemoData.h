@@ -13,6 +13,8 @@ struct DemoOptions {
     // stored hashed. Both come from the installation's settings.
     QString adminUser;
     QString adminPassword;
+    // The semester under which the catalogue lists the timetable database.
+    QString semester = QStringLiteral("Sep16Jan17");
 };
 
 // The demo institution of a local installation, on the central databases that CentralDatabase

@@ -94,7 +94,8 @@ QByteArray scriptsFingerprint()
 }
 } // namespace
 
-void ensureLocalServer(LocalServer& server, const InstallationSettings& s, bool detached, int demoSize)
+void ensureLocalServer(LocalServer& server, const InstallationSettings& s, bool detached, int demoSize,
+                       const QString& semester)
 {
     // The marker is written last, so that a first start that failed half-way is done again.
     const QString marker = server.dataDir() + "/central-installed";
@@ -115,6 +116,8 @@ void ensureLocalServer(LocalServer& server, const InstallationSettings& s, bool 
         demo.size = demoSize;
         demo.adminUser = s.demoUser;
         demo.adminPassword = s.demoPassword;
+        if (!semester.isEmpty())
+            demo.semester = semester;
         DemoData::generate(root, s, demo);
         // Fresh statistics after the bulk load, so that the planner uses the indexes at once.
         DemoSlots::refreshStatistics(root, s);
@@ -123,6 +126,30 @@ void ensureLocalServer(LocalServer& server, const InstallationSettings& s, bool 
     }
     if (done.open(QIODevice::WriteOnly | QIODevice::Truncate))
         done.write(fingerprint);
+}
+
+QString sourceServerDataDir(const InstallationSettings& s)
+{
+    return s.localDataDir + QStringLiteral("-source");
+}
+
+InstallationSettings ensureSourceServer(LocalServer& first, const InstallationSettings& s,
+                                        LocalServer& source, bool detached)
+{
+    // Named as a semester database of another faculty: the catalogue lists it as its semester.
+    const QString semester = QStringLiteral("Feb17Jun17");
+    InstallationSettings other = s;
+    other.localDataDir = source.dataDir();
+    if (!source.isInitialised())
+        source.initialise();
+    other.localPort = source.port();
+    other.serverAddress = source.serverAddress();
+    other.timetableDb = QStringLiteral("QEL_CS_") + semester;
+    ensureLocalServer(source, other, detached, 1, semester);
+    Connection root;
+    root.open(first.rootConnectionString(s.referenceDb));
+    root.executeNative("UPDATE afaculty SET faLocalServerIP = '" + other.serverAddress + "'");
+    return other;
 }
 
 void activate(const InstallationSettings& s)

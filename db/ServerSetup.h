@@ -21,7 +21,17 @@ QString generateScrambleKey();
 // Starts the local server the settings name; on first use also creates the accounts, the central
 // databases and the demo institution (of the given size).
 void ensureLocalServer(LocalServer& server, const InstallationSettings& settings, bool detached,
-                       int demoSize = 1);
+                       int demoSize = 1, const QString& semester = {});
+
+// The second local server of a demo installation (and of the tests that need one): another
+// faculty's server with the same accounts and central databases and a semester timetable of its
+// own, with slots, that the import of slots reads from.
+QString sourceServerDataDir(const InstallationSettings& settings);
+// Starts it (creating it on first use) and points every faculty of the first server's reference
+// database at it; returns its settings (those of the first, with its own folder, port and timetable
+// database).
+InstallationSettings ensureSourceServer(LocalServer& first, const InstallationSettings& settings,
+                                        LocalServer& source, bool detached);
 // Makes the settings the process's own: the login's default database and the timetable procedures
 // applied to every database the client creates.
 void activate(const InstallationSettings& settings);

@@ -11,6 +11,11 @@ namespace
 {
 // Seconds a client waits for another client's id draw on the same table.
 constexpr int kLockWaitSeconds = 30;
+// Transactions open in this process; only the outermost one starts and ends the server's.
+int gOpenTransactions = 0;
+// The id locks those transactions hold: a joining one takes only those not yet held, and releases
+// only its own.
+QStringList gHeldLocks;
 } // namespace
 
 TimetableTransaction::TimetableTransaction(const QString& idTable)
@@ -20,9 +25,12 @@ TimetableTransaction::TimetableTransaction(const QString& idTable)
 
 TimetableTransaction::TimetableTransaction(QStringList idTables)
 {
+    m_outermost = gOpenTransactions == 0;
     // Through the query function, so that a closed timetable connection opens as for any statement.
-    ModData::getRecordset(QStringLiteral("START TRANSACTION"));
+    if (m_outermost)
+        ModData::getRecordset(QStringLiteral("START TRANSACTION"));
     m_open = true;
+    ++gOpenTransactions;
     if (idTables.isEmpty())
         return;
     Connection& c = ModData::connTimetable();
@@ -32,6 +40,8 @@ TimetableTransaction::TimetableTransaction(QStringList idTables)
     idTables.sort(Qt::CaseInsensitive);
     for (const QString& idTable : idTables) {
         const QString name = database + '.' + idTable;
+        if (gHeldLocks.contains(name))
+            continue;
         const RowSet got = c.executeNative("SELECT GET_LOCK(" + modMain::quoteSql(name) + ", " +
                                            QString::number(kLockWaitSeconds) + ") AS got");
         if (got.field("got").toInt() != 1) {
@@ -40,6 +50,7 @@ TimetableTransaction::TimetableTransaction(QStringList idTables)
                            "The table " + idTable + " is being changed by another user. Please try again.");
         }
         m_lockNames << name;
+        gHeldLocks << name;
     }
 }
 
@@ -62,16 +73,20 @@ void TimetableTransaction::finish(const char* statement)
     if (!m_open)
         return;
     m_open = false;
+    --gOpenTransactions;
     Connection& c = ModData::connTimetable();
     // The locks are released whether or not the statement went through.
     std::exception_ptr failure;
     try {
-        c.executeNative(QString::fromLatin1(statement));
+        if (m_outermost)
+            c.executeNative(QString::fromLatin1(statement));
     } catch (...) {
         failure = std::current_exception();
     }
     const QStringList names = m_lockNames;
     m_lockNames.clear();
+    for (const QString& name : names)
+        gHeldLocks.removeOne(name);
     for (const QString& name : names)
         c.executeNative("SELECT RELEASE_LOCK(" + modMain::quoteSql(name) + ")");
     if (failure)

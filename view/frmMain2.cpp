@@ -24,6 +24,7 @@
 #include "common/SlotPalette.h"
 #include "common/Twips.h"
 #include "exchange/TransferMenu.h"
+#include "exchange/CopySlotMenu.h"
 #include "login/ModData.h"
 #include "login/aModLogin.h"
 #include "login/frmLogin.h"
@@ -157,6 +158,7 @@ frmMain2::frmMain2()
     MasterDataMenus::connectToMainWindow(*this);
     SimulationMenu::connectToMainWindow(*this);
     TransferMenu::connectToMainWindow(*this);
+    CopySlotMenu::connectToMainWindow(*this);
 }
 
 frmMain2::~frmMain2()

@@ -203,6 +203,29 @@ TEST_F(Program, TransactionKeepsOnlyCommittedWrites)
               QStringList({"1"}));
 }
 
+// A program saved inside a larger action joins that action's transaction: it goes when the action
+// ends without its commit, and the action keeps its own id lock to its end.
+TEST_F(Program, SaveInsideAnotherActionGoesWithIt)
+{
+    {
+        TimetableTransaction action("aProgram");
+        clsProgram p;
+        p.setprgId(0);
+        p.setprgProgram("A3");
+        p.setprgDescription("Joined");
+        ASSERT_TRUE(p.saveDataProgram());
+        EXPECT_EQ(timetableQuery("select count(*) as n from aProgram").field("n").toInt(), 1);
+        EXPECT_EQ(timetableQuery("select is_free_lock(concat(database(), '.aProgram')) as free")
+                      .field("free")
+                      .toInt(),
+                  0);
+    }
+    EXPECT_EQ(column("select count(*) from aProgram"), QStringList({"0"}));
+    EXPECT_EQ(
+        timetableQuery("select is_free_lock(concat(database(), '.aProgram')) as free").field("free").toInt(),
+        1);
+}
+
 QStringList entriesOf(const QListWidget& list)
 {
     QStringList texts;

@@ -67,6 +67,22 @@ std::unique_ptr<LocalServer> TestServer::startAnother(InstallationSettings* sett
     return other;
 }
 
+LocalServer& TestServer::sourceServer()
+{
+    if (!m_source) {
+        auto source = std::make_unique<LocalServer>(ServerSetup::sourceServerDataDir(m_settings));
+        m_sourceSettings = ServerSetup::ensureSourceServer(*m_server, m_settings, *source, false);
+        m_source = std::move(source);
+    }
+    return *m_source;
+}
+
+const InstallationSettings& TestServer::sourceSettings()
+{
+    sourceServer();
+    return m_sourceSettings;
+}
+
 void TestServer::ensureOmbrel()
 {
     if (m_ombrel && m_ombrel->state() == QProcess::Running)
@@ -84,6 +100,8 @@ void TestServer::stop()
         m_ombrel.reset();
     }
     ModData::resetConnections();
+    if (m_source)
+        m_source->stop();
     m_server->stop();
 }
 

@@ -28,6 +28,12 @@ public:
     // Another server with the same accounts and central databases, for tests that span two.
     std::unique_ptr<LocalServer> startAnother(InstallationSettings* settings);
 
+    // The binary's second server, another faculty's, to import slots from (ServerSetup's source
+    // server): started on first call, with every faculty of the first server pointed at it; stopped
+    // with the first. Only the binaries that call it pay for it.
+    LocalServer& sourceServer();
+    const InstallationSettings& sourceSettings();
+
     // The binary's own stand-in of the registration system's web service, started on first call
     // with the server's settings; stopped with the server.
     void ensureOmbrel();
@@ -40,6 +46,8 @@ private:
     QTemporaryDir m_dir;
     InstallationSettings m_settings;
     std::unique_ptr<LocalServer> m_server;
+    std::unique_ptr<LocalServer> m_source;
+    InstallationSettings m_sourceSettings;
     std::unique_ptr<QProcess> m_ombrel;
     int m_others = 0;
 };

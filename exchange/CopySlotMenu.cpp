@@ -1,0 +1,23 @@
+#include "exchange/CopySlotMenu.h"
+
+#include <QAction>
+
+#include "common/MessageBox.h"
+#include "exchange/frmCopySlot.h"
+#include "login/modErrorTrap.h"
+#include "view/frmMain2.h"
+
+namespace CopySlotMenu
+{
+
+void connectToMainWindow(frmMain2& main)
+{
+    QObject::connect(main.mnCopySlot, &QAction::triggered, main.mnCopySlot, [] {
+        modErrorTrap::run("mnCopySlot_Click", [] {
+            frmCopySlot window(&frmMain2::instance());
+            MessageBox::execModal(&window);
+        });
+    });
+}
+
+} // namespace CopySlotMenu
