@@ -3,6 +3,7 @@
 #include <QMenuBar>
 #include <QToolBar>
 
+#include "administration/DBMaintenance.h"
 #include "administration/afrmSetup.h"
 #include "administration/frmAnnouncement.h"
 #include "administration/frmInfoMsg.h"
@@ -159,6 +160,8 @@ void frmMain2::buildMenus()
     connect(mnSetup, &QAction::triggered, this, [this] { showModal<afrmSetup>(this, "mnSetup_Click"); });
     connect(mnAnnouncement, &QAction::triggered, this,
             [this] { showModal<frmAnnouncement>(this, "mnAnnouncement_Click"); });
+    connect(mnCreateNewTT, &QAction::triggered, this,
+            [this] { showModal<DBMaintenance>(this, "mnCreateNewTT_Click"); });
 
     // The grid's popups: hidden in the bar, opened at the pointer.
     QMenu* popUpSlot = barMenu(bar, "mnPopUpSlot", "PopUpSlot", kHidden);
