@@ -180,6 +180,21 @@ TEST_F(CreateTimetable, WindowShowsThePresetSemesterLocked)
     saveShot(w, "DBMaintenance.png");
 }
 
+TEST_F(CreateTimetable, MenuItemIsHiddenAndDisabledAndOpensTheWindow)
+{
+    frmMain2& main = frmMain2::instance();
+    EXPECT_FALSE(main.mnCreateNewTT->isVisible());
+    EXPECT_FALSE(main.mnCreateNewTT->isEnabled());
+    QString opened;
+    MessageBox::setModalHandler([&](QDialog* d) {
+        opened = d->windowTitle();
+        return int(QDialog::Rejected);
+    });
+    main.mnCreateNewTT->setEnabled(true);
+    main.mnCreateNewTT->trigger();
+    EXPECT_EQ(opened, "QEL  - Create New Timetable");
+}
+
 TEST_F(CreateTimetable, CreatesFillsRegistersAndOpensTheNewDatabase)
 {
     const QStringList before = catalogueRows();
