@@ -92,6 +92,8 @@ InstallationSettings InstallationSettings::load(const QString& file)
     s.ombrelPassword = text("ombrel/password", s.ombrelPassword);
     s.demoUser = text("demo/user", s.demoUser);
     s.demoPassword = text("demo/password", s.demoPassword);
+    s.defaultAdminNumber = text("admin/staff_number", s.defaultAdminNumber);
+    s.defaultAdminPassword = text("admin/initial_password", s.defaultAdminPassword);
     return s;
 }
 
@@ -144,6 +146,8 @@ void InstallationSettings::save(const QString& file) const
     ini.setValue("ombrel/password", ombrelPassword);
     ini.setValue("demo/user", demoUser);
     ini.setValue("demo/password", demoPassword);
+    ini.setValue("admin/staff_number", defaultAdminNumber);
+    ini.setValue("admin/initial_password", defaultAdminPassword);
     ini.sync();
     QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }

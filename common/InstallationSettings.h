@@ -71,6 +71,11 @@ struct InstallationSettings {
     QString demoUser;
     QString demoPassword;
 
+    // The default administrator that a new timetable database may be given: staff number and
+    // initial password (stored hashed in the staff row). Empty: none is set for the installation.
+    QString defaultAdminNumber;
+    QString defaultAdminPassword;
+
     static QString defaultPath();
     static QString defaultPrintFolder();
     static QString defaultQelFolder();

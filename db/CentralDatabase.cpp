@@ -93,8 +93,10 @@ void CentralDatabase::install(Connection& root, const InstallationSettings& s)
 
 void CentralDatabase::applyModel(Connection& c, const QString& database, const InstallationSettings& s)
 {
-    const QMap<QString, QString> values = checkedPlaceholders(s);
+    QMap<QString, QString> values = checkedPlaceholders(s);
     checkDatabaseName(database);
+    // The system views of a database name the database they describe.
+    values.insert(QStringLiteral("MODEL_DB"), database);
     c.executeNative(QStringLiteral("USE `%1`").arg(database));
     for (const QString& script : scripts(QStringLiteral("model")))
         runScript(c, script, values);

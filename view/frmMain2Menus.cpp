@@ -3,6 +3,7 @@
 #include <QMenuBar>
 #include <QToolBar>
 
+#include "administration/DBMaintenance.h"
 #include "administration/afrmSetup.h"
 #include "administration/frmAnnouncement.h"
 #include "administration/frmBackupRestoreDB.h"
@@ -168,6 +169,8 @@ void frmMain2::buildMenus()
             [this] { showModal<frmBackupRestoreDB>(this, "mnBackupDB_Click"); });
     connect(mnClashInfo, &QAction::triggered, this,
             [this] { showModal<frmClashInfo>(this, "mnClashInfo_Click"); });
+    connect(mnCreateNewTT, &QAction::triggered, this,
+            [this] { showModal<DBMaintenance>(this, "mnCreateNewTT_Click"); });
 
     // The grid's popups: hidden in the bar, opened at the pointer.
     QMenu* popUpSlot = barMenu(bar, "mnPopUpSlot", "PopUpSlot", kHidden);

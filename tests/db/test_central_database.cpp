@@ -66,9 +66,10 @@ TEST(CentralDatabaseTest, SharedTimetableHasTheEighteenTables)
 {
     const InstallationSettings& s = TestServer::instance().settings();
     auto root = rootConnection();
-    RowSet rows =
-        root->executeNative("SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = " +
-                            sqlText(s.timetableDb.toLower()));
+    RowSet rows = root->executeNative(
+        "SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_TYPE = 'BASE TABLE' "
+        "AND TABLE_SCHEMA = " +
+        sqlText(s.timetableDb.toLower()));
     QSet<QString> tables;
     for (; !rows.eof(); rows.moveNext())
         tables.insert(rows.text(QStringLiteral("TABLE_NAME")).toLower());
