@@ -3,9 +3,11 @@
 
 #include <QLocale>
 
+#include "common/GeneralDate.h"
 #include "common/LoginState.h"
 #include "common/Numbers.h"
 #include "login/ModData.h"
+#include "login/aModLogin.h"
 #include "login/modMain.h"
 
 qint32 gSlotCreatorId = 0;
@@ -122,6 +124,24 @@ QDateTime readSlotDate(const QString& text)
         return iso;
     // The text form of the older server: "Sep  5 2016  9:00AM".
     return QLocale::c().toDateTime(simple, QStringLiteral("MMM d yyyy h:mmAP"));
+}
+
+QString auditSentence(const QString& action)
+{
+    return "The slot you attemp to " + action + " is created by user: " +
+           aModLogin::getStaffNum(gSlotCreatorId) + " on " + generalDate(gSlotCreateDate) +
+           " and last modified by " + "user " + aModLogin::getStaffNum(gSlotModifierId) + " on " +
+           generalDate(gSlotModifyDate);
+}
+
+QString askText(const QString& action)
+{
+    return auditSentence(action) + ". Do you want " + "to " + action + " this slot now?";
+}
+
+QString refusalText(const QString& action)
+{
+    return "You have no privilege to " + action + " this slot. " + auditSentence(action) + ".";
 }
 
 } // namespace aModUpdateSlot

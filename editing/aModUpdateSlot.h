@@ -36,4 +36,13 @@ void getSlotAuditInfo(qint32 slotId);
 // A stored slot date (the server's date-time text, or the older "Sep  5 2016  9:00AM" form); null
 // when it is none.
 QDateTime readSlotDate(const QString& text);
+
+// The texts built from the audit values, for an action ("update", "delete") on the slot examined
+// last: "The slot you attemp to <action> is created by user: <staff number> on <date> and last
+// modified by user <staff number> on <date>", then the question ". Do you want to <action> this slot
+// now?" (answer 1) or, after "You have no privilege to <action> this slot. ", the refusal's "."
+// (answer 2). Dates in the general date form; a staff id without a staff row gives empty text.
+QString auditSentence(const QString& action);
+QString askText(const QString& action);
+QString refusalText(const QString& action);
 } // namespace aModUpdateSlot

@@ -2,10 +2,10 @@
 // page breaks, and the footer that ends the print document.
 #include <QDateTime>
 #include <QLabel>
-#include <QLocale>
 #include <QtMath>
 
 #include "common/DayStart.h"
+#include "common/GeneralDate.h"
 #include "common/SystemPrinter.h"
 #include "login/ModData.h"
 #include "login/modMain.h"
@@ -156,19 +156,6 @@ qint16 printBlock(qint32 entry, Block block, qint16 firstLine)
     }
 }
 
-// The system's general date form: the short date, and the time when it is not midnight.
-QString generalDate(const QDateTime& moment)
-{
-    const QLocale locale = QLocale::system();
-    QString text = locale.toString(moment.date(), QLocale::ShortFormat);
-    if (moment.time() != QTime(0, 0)) {
-        // The long time form without its time zone.
-        QString format = locale.timeFormat(QLocale::LongFormat);
-        format.remove(QLatin1String(" t")).remove(QLatin1Char('t'));
-        text += ' ' + locale.toString(moment.time(), format.trimmed());
-    }
-    return text;
-}
 } // namespace
 
 QString printDayName(bool sundayFirst, int day)
