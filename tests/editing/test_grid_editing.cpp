@@ -69,7 +69,7 @@ protected:
                     .arg((7 + i) % 12 + 1)
                     .arg(kCampus)
                     .arg(kFaculty));
-        setting("DayStart", "Monday");
+        setting("DayStart", "0");
         setting("TotalWeek", "14");
         gRowAutofit = false;
         gRowHeight = aModDisplayTT::kRowHeightFixed;
