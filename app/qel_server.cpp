@@ -7,6 +7,7 @@
 #include <QTextStream>
 
 #include "common/InstallationSettings.h"
+#include "db/BackupTemplate.h"
 #include "db/ServerSetup.h"
 #include "ombrel/OmbrelStandIn.h"
 #include "platform/LocalServer.h"
@@ -24,7 +25,8 @@ const char* const kUsage =
     "$QEL_CONFIG, else ~/.config/QEL/installation.ini.\n"
     "\n"
     "Commands:\n"
-    "  ensure      write the settings on first use, start the server and the web-service stand-in\n"
+    "  ensure      write the settings on first use, put the backup template in place, start the\n"
+    "              server and the web-service stand-in\n"
     "              (both keep running after this program ends) and print the demo login; the\n"
     "              command when none is given\n"
     "  status      tell whether the server runs, where its data lies and on which port; starts nothing\n"
@@ -94,6 +96,8 @@ int ensure(const QString& path, int size, QTextStream& out)
         s = InstallationSettings::load(path);
         if (!s.localServer) {
             out << "QEL uses the server " << s.serverAddress << " named in " << path << ".\n";
+            if (!BackupTemplate::install(s))
+                out << "No backup template: the settings name no backup password (backup/password).\n";
             return 0;
         }
     } else {
@@ -105,7 +109,9 @@ int ensure(const QString& path, int size, QTextStream& out)
     s.localPort = server.port();
     s.serverAddress = server.serverAddress();
     ServerSetup::completeWebSettings(s);
+    ServerSetup::completeBackupSettings(s);
     s.save(path);
+    BackupTemplate::install(s);
     ServerSetup::ensureLocalServer(server, s, true, size);
     OmbrelStandIn::ensureRunning(s, path, QCoreApplication::applicationDirPath() + "/qel-ombrel");
     out << "Local server " << s.serverAddress << " (data in " << s.localDataDir << ")\n";

@@ -38,6 +38,11 @@ QString InstallationSettings::defaultPrintFolder()
     return QDir::homePath() + "/QEL/print";
 }
 
+QString InstallationSettings::defaultQelFolder()
+{
+    return QDir::homePath() + "/QEL";
+}
+
 QString InstallationSettings::path()
 {
     const QString configured = qEnvironmentVariable("QEL_CONFIG");
@@ -74,6 +79,9 @@ InstallationSettings InstallationSettings::load(const QString& file)
     s.developerCode = text("client/developer_code", s.developerCode);
     s.printer = text("printing/printer", s.printer);
     s.printFolder = text("printing/folder", s.printFolder);
+    s.qelFolder = text("backup/qel_folder", s.qelFolder);
+    s.backupFolder = text("backup/folder", s.backupFolder);
+    s.backupPassword = text("backup/password", s.backupPassword);
     s.registryFile = text("client/registry_file", s.registryFile);
     s.webHost = text("web/host", s.webHost);
     s.scrambleKey = text("web/scramble_key", s.scrambleKey);
@@ -122,6 +130,9 @@ void InstallationSettings::save(const QString& file) const
     ini.setValue("client/developer_code", developerCode);
     ini.setValue("printing/printer", printer);
     ini.setValue("printing/folder", printFolder);
+    ini.setValue("backup/qel_folder", qelFolder);
+    ini.setValue("backup/folder", backupFolder);
+    ini.setValue("backup/password", backupPassword);
     ini.setValue("client/registry_file", registryFile);
     ini.setValue("web/host", webHost);
     ini.setValue("web/scramble_key", scrambleKey);

@@ -47,6 +47,12 @@ struct InstallationSettings {
     QString printer;
     QString printFolder = defaultPrintFolder();
 
+    // Backups: the QEL folder that holds the backup template qel_backup.mdb, the folder of the
+    // backup files, and the password of the template and of every backup file.
+    QString qelFolder = defaultQelFolder();
+    QString backupFolder = defaultQelFolder() + "/backup";
+    QString backupPassword;
+
     // The registration system's report web service: its address ("http://host:port"), the key that
     // scrambles the posted statements (209 printable characters, the same as the service's) and the
     // seconds a post may take.
@@ -65,6 +71,8 @@ struct InstallationSettings {
 
     static QString defaultPath();
     static QString defaultPrintFolder();
+    static QString defaultQelFolder();
+    QString backupTemplatePath() const { return qelFolder + "/qel_backup.mdb"; }
     // QEL_CONFIG, else the default path.
     static QString path();
     static InstallationSettings load(const QString& file);

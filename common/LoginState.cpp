@@ -72,15 +72,19 @@ void setFacultyBranchCode(const QString& code)
     gChgSlotInfoTable = "aChanges_SlotInfo_" + code;
 }
 
-QString facultyTableCode()
+QString checkedFacultyCode(const QString& code)
 {
-    bool valid = !gFacultyBranchCode.isEmpty();
-    for (const QChar c : gFacultyBranchCode)
+    bool valid = !code.isEmpty();
+    for (const QChar c : code)
         valid = valid && c.unicode() < 128 && c.isLetterOrNumber();
     if (!valid)
-        throw QelError(-1,
-                       QStringLiteral("The faculty-branch code \"%1\" cannot name a central table.")
-                           .arg(gFacultyBranchCode),
-                       QStringLiteral("LoginState"));
-    return gFacultyBranchCode;
+        throw QelError(
+            -1, QStringLiteral("The faculty-branch code \"%1\" cannot name a central table.").arg(code),
+            QStringLiteral("LoginState"));
+    return code;
+}
+
+QString facultyTableCode()
+{
+    return checkedFacultyCode(gFacultyBranchCode);
 }

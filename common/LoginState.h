@@ -47,3 +47,5 @@ void setFacultyBranchCode(const QString& code);
 // The faculty-branch code where it ends a table name: raises QelError unless it is letters and
 // digits only.
 QString facultyTableCode();
+// The same check of any faculty-branch code that becomes part of a table or database name.
+QString checkedFacultyCode(const QString& code);

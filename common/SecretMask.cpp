@@ -11,8 +11,8 @@ QString withoutSecrets(QString text)
                                                  QRegularExpression::CaseInsensitiveOption);
     text.replace(passwordItem, QStringLiteral("\\1********"));
     const InstallationSettings& s = installation();
-    for (const QString& secret :
-         {s.appPassword, s.regmasterPassword, s.saPassword, s.ombrelPassword, s.scrambleKey, gSaPassword})
+    for (const QString& secret : {s.appPassword, s.regmasterPassword, s.saPassword, s.ombrelPassword,
+                                  s.scrambleKey, s.backupPassword, gSaPassword})
         if (!secret.isEmpty())
             text.replace(secret, QStringLiteral("********"));
     return text;

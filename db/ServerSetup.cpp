@@ -39,6 +39,7 @@ InstallationSettings newLocalSettings(const QString& dataDir)
     s.demoUser = "K0001";
     s.demoPassword = generatePassword(10);
     completeWebSettings(s);
+    completeBackupSettings(s);
     return s;
 }
 
@@ -61,6 +62,12 @@ void completeWebSettings(InstallationSettings& s)
         s.ombrelLogin = QStringLiteral("ombrelweb");
     if (s.ombrelPassword.isEmpty())
         s.ombrelPassword = generatePassword(12);
+}
+
+void completeBackupSettings(InstallationSettings& s)
+{
+    if (s.backupPassword.isEmpty())
+        s.backupPassword = generatePassword(16);
 }
 
 namespace

@@ -14,6 +14,8 @@ InstallationSettings newLocalSettings(const QString& dataDir);
 // Fills the web-service settings that an installation lacks: the stand-in's loopback address on a
 // free port, a new scramble key, and the stand-in's database login.
 void completeWebSettings(InstallationSettings& settings);
+// Gives an installation without one a backup password (backup files and their template).
+void completeBackupSettings(InstallationSettings& settings);
 // A new scramble key: 209 characters of codes 32 to 125.
 QString generateScrambleKey();
 // Starts the local server the settings name; on first use also creates the accounts, the central

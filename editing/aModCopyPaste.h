@@ -2,6 +2,8 @@
 
 #include <QtGlobal>
 
+struct SlotRecord;
+
 // Grid editing: the slot-label pool and registries shared with the drawing, and the slot the
 // Navigator hands over for saving.
 namespace aModCopyPaste
@@ -21,8 +23,19 @@ void doSetAsNewSlot();
 // Edit-mode indicator: 0 none, 1 cut, 2 copy (alt), 3 copy, 4 shrink/expand.
 void setEditMode(int mode);
 
-// Saves the slot in the Navigator; True only when it was saved.
+// Saves the slot in the Navigator (a new slot when the main window's current slot id is 0, else an
+// update of that slot): the input check, for a stored slot the update permission with its question
+// or refusal, the clash check (a clash opens the conflict dialog unless gAcceptClash is set), then
+// the store, the redisplay and the Navigator in Update mode. True only when it was saved.
 bool doInsertFromNavigator();
+// The slot of the Navigator's form: the current slot id, course, day, start and end positions,
+// instruction type, weight and the chosen staff numbers, groups and rooms in list order.
+void getSlotRecordFromNavigator(SlotRecord& record);
+// Draws again what the main window shows, clears the edit-mode text and resets the grid's selection
+// (cell run, unsaved new slot, saved label colour, selected label).
+void doRefreshTimetable();
+// The Navigator's Insert button reads "Update".
+void setNavigatorUpdateMode();
 // Shows the message of a Navigator input-check code (aModInsertSlot::getNavigatorInputError);
 // codes other than 1 to 4 show nothing.
 void doShowInputError(qint16 code);

@@ -128,10 +128,10 @@ QDateTime readSlotDate(const QString& text)
 
 QString auditSentence(const QString& action)
 {
-    return "The slot you attemp to " + action + " is created by user: " +
-           aModLogin::getStaffNum(gSlotCreatorId) + " on " + generalDate(gSlotCreateDate) +
-           " and last modified by " + "user " + aModLogin::getStaffNum(gSlotModifierId) + " on " +
-           generalDate(gSlotModifyDate);
+    return "The slot you attemp to " + action +
+           " is created by user: " + aModLogin::getStaffNum(gSlotCreatorId) + " on " +
+           generalDate(gSlotCreateDate) + " and last modified by " + "user " +
+           aModLogin::getStaffNum(gSlotModifierId) + " on " + generalDate(gSlotModifyDate);
 }
 
 QString askText(const QString& action)

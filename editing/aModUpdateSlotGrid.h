@@ -29,6 +29,4 @@ qint16 getDayOfCell(qint32 cell);
 // groups that no other slot uses, in one transaction; then the current slot id is 0. The unsaved
 // new slot has nothing stored: nothing is deleted.
 void doDeleteSlot(qint32 label);
-// Draws again what the grid shows after a removal and resets the grid's selection state.
-void doRefreshAfterRemoval();
 } // namespace aModUpdateSlot

@@ -1,7 +1,4 @@
-// Removal of a slot with everything stored for it, and the redisplay afterwards.
-#include <QLabel>
-
-#include "editing/EditState.h"
+// Removal of a slot with everything stored for it.
 #include "editing/aModDispDataUpdate.h"
 #include "editing/aModUpdateSlot.h"
 #include "editing/aModUpdateSlotGrid.h"
@@ -9,8 +6,6 @@
 #include "login/ModData.h"
 #include "login/TimetableTransaction.h"
 #include "view/MainWindowState.h"
-#include "view/TimetableOpener.h"
-#include "view/frmMain2.h"
 
 namespace
 {
@@ -40,17 +35,6 @@ void doDeleteSlot(qint32 label)
         transaction.commit();
     }
     MainWindowState::setCurrentSlotId(0);
-}
-
-void doRefreshAfterRemoval()
-{
-    TimetableOpener::refresh();
-    frmMain2::instance().lblSlotStatus->clear();
-    gSelCellFirst = 0;
-    gSelCellLast = 0;
-    gNewSlotPending = false;
-    gSelLabelColour = 0;
-    gSelLabelIndex = 0;
 }
 
 } // namespace aModUpdateSlot

@@ -13,3 +13,10 @@ template <typename T> const T& oneBased(const QVector<T>& rows, int i, const cha
         throw QelError(9, QStringLiteral("Subscript out of range"), QString::fromLatin1(source));
     return rows[i - 1];
 }
+
+template <typename T> T& oneBased(QVector<T>& rows, int i, const char* source)
+{
+    if (i < 1 || i > rows.size())
+        throw QelError(9, QStringLiteral("Subscript out of range"), QString::fromLatin1(source));
+    return rows[i - 1];
+}

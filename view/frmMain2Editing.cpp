@@ -247,7 +247,7 @@ void frmMain2::mnRemoveSlot_Click()
         }
         HourglassGuard hourglass;
         aModUpdateSlot::doDeleteSlot(gSelLabelIndex);
-        aModUpdateSlot::doRefreshAfterRemoval();
+        aModCopyPaste::doRefreshTimetable();
         // The Navigator empty, for a new slot ("Insert").
         if (frmNavigator::exists())
             frmNavigator::instance().cmdNewSlot_Click();

@@ -5,6 +5,7 @@
 
 #include "administration/afrmSetup.h"
 #include "administration/frmAnnouncement.h"
+#include "administration/frmBackupRestoreDB.h"
 #include "administration/frmInfoMsg.h"
 #include "common/MessageBox.h"
 #include "editing/aModCopyPaste.h"
@@ -159,6 +160,8 @@ void frmMain2::buildMenus()
     connect(mnSetup, &QAction::triggered, this, [this] { showModal<afrmSetup>(this, "mnSetup_Click"); });
     connect(mnAnnouncement, &QAction::triggered, this,
             [this] { showModal<frmAnnouncement>(this, "mnAnnouncement_Click"); });
+    connect(mnBackupDB, &QAction::triggered, this,
+            [this] { showModal<frmBackupRestoreDB>(this, "mnBackupDB_Click"); });
 
     // The grid's popups: hidden in the bar, opened at the pointer.
     QMenu* popUpSlot = barMenu(bar, "mnPopUpSlot", "PopUpSlot", kHidden);

@@ -41,8 +41,8 @@ CREATE TABLE IF NOT EXISTS `${REFERENCE_DB}`.subject (
     Sbj_Code varchar(6) NOT NULL,
     Sbj_Name varchar(200) NULL,
     Crd_Hrs int NOT NULL,
-    crsstfId int NOT NULL,
-    crsOpenForReg tinyint NOT NULL,
+    crsstfId int NOT NULL DEFAULT 0,
+    crsOpenForReg tinyint NOT NULL DEFAULT 0,
     status varchar(20) NULL,
     PRIMARY KEY (Sbj_ID),
     KEY ix_subject_code (Sbj_Code)

@@ -35,6 +35,9 @@ TestServer::TestServer() : m_dir(QDir::tempPath() + "/qeltest-XXXXXX")
     // Printouts of tests become PDF files of this run, never paper.
     m_settings.printer = "pdf";
     m_settings.printFolder = m_dir.path() + "/print";
+    // Backups and their template stay in the run's folder too.
+    m_settings.qelFolder = m_dir.path() + "/qel";
+    m_settings.backupFolder = m_dir.path() + "/qel/backup";
     m_server = std::make_unique<LocalServer>(m_settings.localDataDir);
     m_server->initialise();
     m_settings.localPort = m_server->port();

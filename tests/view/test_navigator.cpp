@@ -828,10 +828,21 @@ TEST_F(Navigator, InsertChecksTheFormFirst)
         const QStringList expected = *c.message ? QStringList{QString::fromLatin1(c.message)} : QStringList{};
         EXPECT_EQ(MessageBox::shownTexts(), expected);
         MessageBox::clearShown();
-        // Nothing was saved: the form stays a new slot.
-        EXPECT_EQ(nav().cmdInsert->text(), "Insert");
-        EXPECT_FALSE(nav().cmdNewSlot->isEnabled());
-        EXPECT_EQ(main().txtSbjSlotId->text(), "0");
+        if (*c.message) {
+            // Nothing was saved: the form stays a new slot.
+            EXPECT_EQ(nav().cmdInsert->text(), "Insert");
+            EXPECT_FALSE(nav().cmdNewSlot->isEnabled());
+            EXPECT_EQ(main().txtSbjSlotId->text(), "0");
+            continue;
+        }
+        // A complete form is saved and the form then updates the new slot.
+        EXPECT_EQ(nav().cmdInsert->text(), "Update");
+        EXPECT_TRUE(nav().cmdNewSlot->isEnabled());
+        const QString saved = main().txtSbjSlotId->text();
+        EXPECT_NE(saved, "0");
+        sql("delete from Slot_Staff where SbjSlot_ID = " + saved);
+        sql("delete from Slot_Sbj where SbjSlot_ID = " + saved);
+        main().txtSbjSlotId->setText("0");
     }
 
     // Without a DayStart row no day can be chosen, and the form misses its slot details.
