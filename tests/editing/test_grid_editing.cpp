@@ -277,6 +277,47 @@ TEST_F(GridEditing, ANewSlotOverTheRunPreparesTheNavigator)
     EXPECT_EQ(lines(w.lstAddressSlot).size(), 2);
 }
 
+TEST_F(GridEditing, ANewSlotMadeOnTheGridIsInsertedThenUpdated)
+{
+    open("L", "A1");
+    cell(3);
+    cell(4);
+    cell(4, Qt::RightButton);
+    ASSERT_TRUE(popupShown(cellPopup()));
+    main().mnCombineActiveSlot->trigger();
+    label(1);
+    frmNavigator& n = nav();
+    ASSERT_EQ(lines(n.lstSelData), QStringList{"A1"});
+    n.cbSbj->setCurrentIndex(n.cbSbj->findText("GE101"));
+    n.cmdInsert->click();
+
+    EXPECT_TRUE(MessageBox::shownTexts().isEmpty());
+    const QStringList stored =
+        rows(QString("select SbjSlot_ID, DayIndex, StartIndex, EndIndex from Slot_Sbj where campus = %1")
+                 .arg(kCampus));
+    ASSERT_EQ(stored.size(), 1);
+    const QString id = stored.first().section('|', 0, 0);
+    EXPECT_EQ(stored.first(), id + "|0|2|4");
+    EXPECT_EQ(rows("select Staff_ID from Slot_Staff where SbjSlot_ID = " + id),
+              QStringList{QString::number(m_a1)});
+    // Drawn over the run, current, and the form now updates it.
+    EXPECT_EQ(lines(main().lstAddressSlot), QStringList{"1=3;" + id});
+    EXPECT_EQ(main().lblSlotLabel[1]->width(), 1980 / 15);
+    EXPECT_EQ(main().txtSbjSlotId->text(), id);
+    EXPECT_EQ(n.cmdInsert->text(), "Update");
+    EXPECT_FALSE(gNewSlotPending);
+    EXPECT_EQ(run(), "0..0");
+
+    // A second press updates the same row.
+    n.cbEnd->setCurrentIndex(5);
+    n.cmdInsert->click();
+    EXPECT_TRUE(MessageBox::shownTexts().isEmpty());
+    EXPECT_EQ(
+        rows(QString("select SbjSlot_ID, DayIndex, StartIndex, EndIndex from Slot_Sbj where campus = %1")
+                 .arg(kCampus)),
+        QStringList{id + "|0|2|5"});
+}
+
 TEST_F(GridEditing, AnotherLabelAsksToDropThePendingNewSlot)
 {
     const int stored = slot(1, m_crs, 0, 7, 9, m_type, 1.5, {{m_a1}, {m_b2}}, {m_g1, m_g2, m_g3}, {m_r1});
@@ -418,9 +459,9 @@ TEST_F(GridEditing, RemovalPermissionQuestionsAndRefusals)
     const int other = staff("C-1", "The Creator");
     const int modifier = staff("M-1", "The Modifier");
     const QString audited = "The slot you attemp to delete is created by user: C-1 on " +
-                          generalDate(QDateTime(QDate(2020, 1, 2), QTime(13, 14, 15))) +
-                          " and last modified by user M-1 on " +
-                          generalDate(QDateTime(QDate(2021, 3, 4), QTime(0, 0)));
+                            generalDate(QDateTime(QDate(2020, 1, 2), QTime(13, 14, 15))) +
+                            " and last modified by user M-1 on " +
+                            generalDate(QDateTime(QDate(2021, 3, 4), QTime(0, 0)));
     const QString question = audited + ". Do you want to delete this slot now?";
     const QString refusal = "You have no privilege to delete this slot. " + audited + ".";
     const struct {
