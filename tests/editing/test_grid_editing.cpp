@@ -61,20 +61,8 @@ protected:
         SlotStoreFixture::SetUp();
         MessageBox::clearShown();
         MessageBox::setModalHandler(nullptr);
-        sql(QString("delete from aTime where campus = %1").arg(kCampus));
-        for (int i = 0; i < 14; ++i)
-            sql(QString("insert into aTime (tmId, tmName, tmStart, tmLength, campus, faculty) values (%1, "
-                        "'%2.00', '00', '60', %3, %4)")
-                    .arg(i + 1)
-                    .arg((7 + i) % 12 + 1)
-                    .arg(kCampus)
-                    .arg(kFaculty));
-        setting("DayStart", "0");
-        setting("TotalWeek", "14");
-        gRowAutofit = false;
+        editableGrid();
         gRowHeight = aModDisplayTT::kRowHeightFixed;
-        main().lstSlotNum->addItem("0");
-        MainWindowState::setEditStatus(0);
         gSelCellIndex = 0;
         gSelLabelIndex = 0;
 
@@ -97,7 +85,6 @@ protected:
         modErrorTrap::doReportError();
         MessageBox::setModalHandler(nullptr);
         MessageBox::clearShown();
-        sql(QString("delete from aTime where campus = %1").arg(kCampus));
         SlotStoreFixture::TearDown();
     }
 
