@@ -49,6 +49,11 @@ QColor colourOfValue(qint32 value)
     return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
 }
 
+qint32 colourValue(const QColor& colour)
+{
+    return colour.red() + 256 * colour.green() + 65536 * colour.blue();
+}
+
 QColor slotColour(int number)
 {
     if (number < 1 || number > kSlotPaletteSize)

@@ -13,6 +13,8 @@ void fillSlotPalette();
 
 // The colour of a colour value; 0 is the window-background colour.
 QColor colourOfValue(qint32 value);
+// The colour value of a colour (red + 256 x green + 65536 x blue).
+qint32 colourValue(const QColor& colour);
 // The background of a slot's colour number; 0 and numbers outside the palette give the
 // window-background colour.
 QColor slotColour(int number);

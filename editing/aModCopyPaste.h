@@ -16,6 +16,10 @@ void doAddSlotAddress(qint32 labelNumber, qint32 startCell, qint32 slotId);
 qint32 getLabelStartCell(qint32 labelNumber);
 // startCell not 0: hides the cells under the label; 0: shows them again in the button-face colour.
 void setCellsUnderLabel(qint32 labelNumber, qint32 startCell);
+// Covers the run of selected cells that holds gSelCellIndex with the unsaved new slot's label:
+// highlighted, no caption, registered with slot id 0, the cells under it hidden; it becomes the
+// selected label. QelError 9 when gSelCellIndex is not a cell of the grid.
+void doSetAsNewSlot();
 // Edit-mode indicator: 0 none, 1 cut, 2 copy (alt), 3 copy, 4 shrink/expand.
 void setEditMode(int mode);
 

@@ -11,6 +11,7 @@
 #include "platform/QelError.h"
 #include "view/SlotLabel.h"
 #include "view/SlotLabelRegistry.h"
+#include "view/aModDisplayTT.h"
 #include "common/Twips.h"
 #include "view/frmMain2.h"
 
@@ -131,10 +132,7 @@ void setCellsUnderLabel(qint32 labelNumber, qint32 startCell)
         return;
     for (qint32 c = first; c < first + count; ++c) {
         QLabel* l = cell(w, c);
-        QPalette p = l->palette();
-        p.setColor(QPalette::Window, buttonFaceColour());
-        l->setPalette(p);
-        l->setAutoFillBackground(true);
+        aModDisplayTT::setBackColour(l, buttonFaceColour());
         l->show();
     }
 }

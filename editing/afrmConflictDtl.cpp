@@ -12,6 +12,7 @@
 #include "editing/EditState.h"
 #include "editing/SlotRecord.h"
 #include "editing/aModCopyPaste.h"
+#include "editing/aModDispDataUpdate.h"
 #include "editing/aModInsertSlot.h"
 #include "login/modErrorTrap.h"
 #include "login/modMain.h"
@@ -177,17 +178,9 @@ void afrmConflictDtl::cmdAccept_Click()
 void afrmConflictDtl::cmdAbort_Click()
 {
     modErrorTrap::run("cmdAbort_Click", [this] {
-        frmMain2& main = frmMain2::instance();
-        // The current label shows the selection colour again; with no label selected there is none
-        // to paint (element 0 is the template every new label copies).
-        if (gSelLabelIndex > 0 && gSelLabelIndex < main.lblSlotLabel.size() &&
-            main.lblSlotLabel[gSelLabelIndex]) {
-            QLabel* label = main.lblSlotLabel[gSelLabelIndex];
-            QPalette p = label->palette();
-            p.setColor(QPalette::Window, windowBackgroundColour());
-            label->setPalette(p);
-            label->setAutoFillBackground(true);
-        }
+        // The current label shows the selection colour again (a label number not on the grid has
+        // none to paint).
+        aModDispDataUpdate::doHighlightLabel(gSelLabelIndex, false);
         aModCopyPaste::setEditMode(0);
         close();
     });

@@ -6,6 +6,9 @@
 
 #include "view/NavigatorSelection.h"
 
+class QColor;
+class QLabel;
+class QWidget;
 class clsSlot;
 
 // The grid row height in twips for the next drawing: kRowHeightAutofit when row autofit is on, else
@@ -32,6 +35,12 @@ inline qint32 rowHeightFor(bool autofit)
     return autofit ? kRowHeightAutofit : kRowHeightFixed;
 }
 
+// Paints a grid control's background (cells, day titles, slot labels).
+void setBackColour(QWidget* w, const QColor& colour);
+// Paints a slot label's background, with the template's text colour where it reads well on it and
+// black or white otherwise.
+void paintSlotLabel(QLabel* label, const QColor& background);
+
 // Draws a loaded timetable: resets the grid and the edit mode, creates one label per slot in model
 // order, lays out the seven day rows, clears the selection, shows the scroll bar when the rows pass
 // kScrollBottom, and shows the KS figure of a single staff member ("0" otherwise). An error of the
@@ -44,7 +53,8 @@ qint32 doCreateSlotLabel(int top, int left, int width, const QString& slotText, 
                          qint32 startCell, qint32 colour);
 
 // Resets the grid: rows back to the row height, cells shown, labels unloaded, the pool "0", both
-// registries and the caption empty, the scroll bar at 0, the selection cleared. Before the first
+// registries and the caption empty, the scroll bar at 0, the selection cleared (the selected cells,
+// the unsaved new slot, the saved label colour and the selected label number). Before the first
 // login and after logout (empty pool) only the selection is cleared.
 void doClearTT();
 

@@ -9,15 +9,16 @@
 
 #include "common/LoginState.h"
 #include "common/SlotPalette.h"
+#include "common/Twips.h"
 #include "editing/EditState.h"
 #include "editing/aModCopyPaste.h"
+#include "editing/aModDispDataUpdate.h"
 #include "platform/QelError.h"
 #include "view/DayRowLayout.h"
 #include "view/SlotLabelRegistry.h"
 #include "view/aModDisplayTT.h"
 #include "view/aModGetDataDispTT.h"
 #include "view/clsSlot.h"
-#include "common/Twips.h"
 #include "view/frmMain2.h"
 #include "view/modMain2.h"
 
@@ -46,14 +47,6 @@ void setTwipsTop(QWidget* w, int top)
 void setTwipsHeight(QWidget* w, int height)
 {
     w->resize(w->width(), twips(height));
-}
-
-void setBackground(QWidget* w, const QColor& colour)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, colour);
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
 }
 
 double luminance(const QColor& c)
@@ -96,7 +89,7 @@ void resetRows(frmMain2& w)
             setTwipsTop(cell, top);
             setTwipsHeight(cell, gRowHeight);
             cell->show();
-            setBackground(cell, buttonFaceColour());
+            aModDisplayTT::setBackColour(cell, buttonFaceColour());
         }
         setTwipsTop(w.lblDay[d], top);
         setTwipsHeight(w.lblDay[d], gRowHeight);
@@ -171,6 +164,24 @@ void checkSlotPlace(qint32 day, qint32 start, qint32 end)
 namespace aModDisplayTT
 {
 
+void setBackColour(QWidget* w, const QColor& colour)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, colour);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+void paintSlotLabel(QLabel* label, const QColor& background)
+{
+    const QLabel* tmpl = frmMain2::instance().lblSlotLabel[0];
+    QPalette p = label->palette();
+    p.setColor(QPalette::Window, background);
+    p.setColor(QPalette::WindowText, readableText(tmpl->palette().color(QPalette::WindowText), background));
+    label->setPalette(p);
+    label->setAutoFillBackground(true);
+}
+
 void doDisplayTT(const clsSlot& model)
 {
     frmMain2& w = frmMain2::instance();
@@ -226,13 +237,10 @@ qint32 doCreateSlotLabel(int top, int left, int width, const QString& slotText, 
     const int textHeight = std::max(label->heightForWidth(widthPx), 1);
     label->resize(widthPx, textHeight);
 
-    const QColor background = colour != 0 ? colourOfValue(colour) : windowBackgroundColour();
-    QPalette p = label->palette();
-    p.setColor(QPalette::Window, background);
-    p.setColor(QPalette::WindowText,
-               readableText(w.lblSlotLabel[0]->palette().color(QPalette::WindowText), background));
-    label->setPalette(p);
-    label->setAutoFillBackground(true);
+    paintSlotLabel(label, colour != 0 ? colourOfValue(colour) : windowBackgroundColour());
+    // The label's own colour, which it gets back when a selection moves on.
+    aModDispDataUpdate::setLabelOwnColour(label,
+                                          colour != 0 ? colour : colourValue(windowBackgroundColour()));
 
     aModCopyPaste::doAddSlotAddress(number, startCell, slotId);
     aModCopyPaste::setCellsUnderLabel(number, startCell);
@@ -268,10 +276,15 @@ void doClearTT()
         } resetting;
         w.VScroll1->setValue(0);
     }
+    // Cells of a run on an empty grid are not repainted above: the selection goes with the run.
+    for (qint32 c = gSelCellFirst; c >= 1 && c <= gSelCellLast && c <= frmMain2::kCells; ++c)
+        setBackColour(w.lblSlot[c], buttonFaceColour());
     gSelCellFirst = 0;
     gSelCellLast = 0;
     gNewSlotPending = false;
     gSelLabelColour = 0;
+    // A selected label number would name whichever label the next drawing gives that number.
+    gSelLabelIndex = 0;
 }
 
 void doArrangeDayRow(int dayIndex, qint32& bottom)

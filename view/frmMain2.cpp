@@ -155,6 +155,7 @@ frmMain2::frmMain2()
     layoutClient();
     Form_Load();
     frmNavigator::connectToMainWindow(*this);
+    connectGridEditing();
     MasterDataMenus::connectToMainWindow(*this);
     SimulationMenu::connectToMainWindow(*this);
     TransferMenu::connectToMainWindow(*this);
@@ -332,6 +333,8 @@ bool frmMain2::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_client && event->type() == QEvent::Resize)
         layoutClient();
+    if (gridMouseDown(watched, event))
+        return true;
     // The wheel anywhere over the grid moves its scroll bar by the bar's own steps.
     if (event->type() == QEvent::Wheel && !VScroll1->isHidden() && isGridPart(watched)) {
         QCoreApplication::sendEvent(VScroll1, event);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPoint>
 #include <QRect>
 #include <QVector>
 
@@ -128,7 +129,25 @@ public:
     // The title of one hour column from its period row.
     static QString hourTitle(const QString& tmName, const QString& tmStart, const QString& tmLength);
 
+    // Grid editing (frmMain2Editing.cpp). The label of the unsaved new slot, meaningful while
+    // gNewSlotPending is set.
+    qint32 newSlotLabelIndex = 0;
+    // A mouse button (1 left, 2 right) pressed on a grid cell (1 to 98) or a slot label.
+    void lblSlot_MouseDown(qint32 cell, int button, const QPoint& globalPos);
+    void lblSlotLabel_MouseDown(qint32 label, int button, const QPoint& globalPos);
+    // Drops the unsaved new slot's label and frees its cells.
+    void doRemoveNewSlot();
+
 public Q_SLOTS:
+    void mnCombineActiveSlot_Click();
+    void mnRemoveSlot_Click();
+    // The composite timetable of the selected slot's staff, rooms and groups.
+    void mnCompositeTT_Click();
+    void mnGrpDtl_Click();
+    void mnvwAvailRoom_Click();
+    void mnvwCompositeTT_Click();
+    void mnvwGroupDtl_Click();
+    void mnvwSlotStatus_Click();
     void mnLogout_Click();
     void mnAbout_Click();
     void chkIncludePT_Click();
@@ -144,6 +163,10 @@ private:
     ~frmMain2() override;
 
     void buildMenus();
+    // Connects the grid's popup and View items (frmMain2Editing.cpp).
+    void connectGridEditing();
+    // A mouse press on a cell or slot label goes to its MouseDown handler; true when it was one.
+    bool gridMouseDown(QObject* watched, QEvent* event);
     void buildToolbar();
     void buildHeader(QWidget* client);
     void buildGrid(QWidget* client);

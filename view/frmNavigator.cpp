@@ -25,6 +25,7 @@
 #include "common/Twips.h"
 #include "editing/EditState.h"
 #include "editing/aModCopyPaste.h"
+#include "editing/aModDispDataUpdate.h"
 #include "editing/aModInsertSlot.h"
 #include "login/ModData.h"
 #include "login/modErrorTrap.h"
@@ -69,25 +70,6 @@ QStringList linesOf(const QListWidget* list)
     for (int i = 0; i < list->count(); ++i)
         lines << list->item(i)->text();
     return lines;
-}
-
-// The colour value (red + 256 x green + 65536 x blue) of a colour.
-qint32 colourValue(const QColor& c)
-{
-    return c.red() + 256 * c.green() + 65536 * c.blue();
-}
-
-// Number of the grid slot label that shows the slot, from the address registry; 0 when none.
-qint32 labelOfSlot(qint32 slotId)
-{
-    const QListWidget* registry = frmMain2::instance().lstAddressSlot;
-    for (int i = 0; i < registry->count(); ++i) {
-        qint32 label = 0;
-        qint32 id = 0;
-        if (parseSlotLabelAddress(registry->item(i)->text(), &label, nullptr, &id) && id == slotId)
-            return label;
-    }
-    return 0;
 }
 
 void setBackColour(QWidget* w, const QColor& colour)
@@ -588,18 +570,13 @@ void frmNavigator::cmdInsert_Click()
 void frmNavigator::cmdNewSlot_Click()
 {
     trapped("cmdNewSlot_Click", [this] {
-        frmMain2& main = frmMain2::instance();
-        const qint32 label = labelOfSlot(MainWindowState::currentSlotId());
+        // The slot's label gets the saved colour back, or the highlight when none is saved; a slot
+        // without a label on the grid has none to paint.
+        const qint32 label = aModDispDataUpdate::getLabelOfSlot(MainWindowState::currentSlotId());
         if (gSelLabelColour == 0)
-            gSelLabelColour = colourValue(windowBackgroundColour());
-        // The slot's label gets its colour back; a slot without a label on the grid has none to restore.
-        if (label > 0 && label < main.lblSlotLabel.size() && main.lblSlotLabel[label]) {
-            QLabel* l = main.lblSlotLabel[label];
-            QPalette p = l->palette();
-            p.setColor(QPalette::Window, colourOfValue(gSelLabelColour));
-            l->setPalette(p);
-            l->setAutoFillBackground(true);
-        }
+            aModDispDataUpdate::doHighlightLabel(label, false);
+        else
+            aModDispDataUpdate::doRestoreLabelColour(label, gSelLabelColour);
         MainWindowState::setCurrentSlotId(0);
         doClearNavigator();
         cmdInsert->setText("Insert");

@@ -4,13 +4,16 @@
 // semester, and the removal of everything the store writes for that faculty (slots it saved, their
 // link rows, part-time hours, course groups of the fixture's courses with their programs and links,
 // the fixture's programs).
+#include <QListWidget>
 #include <QMap>
 #include <QStringList>
 
 #include "common/LoginState.h"
 #include "editing/SlotRecord.h"
 #include "login/ModData.h"
+#include "view/MainWindowState.h"
 #include "view/SlotFixture.h"
+#include "view/frmMain2.h"
 
 class SlotStoreFixture : public SlotFixture
 {
@@ -31,6 +34,25 @@ protected:
     {
         clearStore();
         SlotFixture::TearDown();
+    }
+
+    // An editable timetable on the main window: the faculty's 14 hour periods from 8.00, its week
+    // from Monday, 14 teaching weeks, and the label pool and edit status as the login leaves them.
+    // The caller drops the windows; the periods go with the fixture.
+    void editableGrid()
+    {
+        for (int i = 0; i < 14; ++i)
+            sql(QString("insert into aTime (tmId, tmName, tmStart, tmLength, campus, faculty) values (%1, "
+                        "'%2.00', '00', '60', %3, %4)")
+                    .arg(i + 1)
+                    .arg((7 + i) % 12 + 1)
+                    .arg(kCampus)
+                    .arg(kFaculty));
+        setting("DayStart", "0");
+        setting("TotalWeek", "14");
+        gRowAutofit = false;
+        frmMain2::instance().lstSlotNum->addItem("0");
+        MainWindowState::setEditStatus(0);
     }
 
     // A program of the fixture (code, next id from kProgramBase).
@@ -114,6 +136,7 @@ protected:
 
     void clearStore()
     {
+        sql(QString("delete from aTime where campus = %1").arg(kCampus));
         const QString owned = QString("select SbjSlot_ID from Slot_Sbj where campus in (%1, %2)")
                                   .arg(kCampus)
                                   .arg(kOtherCampus);

@@ -35,9 +35,6 @@
 namespace
 {
 
-const char* const kHours[] = {"8.00", "9.00", "10.00", "11.00", "12.00", "1.00", "2.00",
-                              "3.00", "4.00", "5.00",  "6.00",  "7.00",  "8.00", "9.00"};
-
 QStringList lines(const QListWidget* list)
 {
     QStringList out;
@@ -62,19 +59,8 @@ protected:
         SlotStoreFixture::SetUp();
         MessageBox::clearShown();
         MessageBox::setModalHandler(nullptr);
-        gRowAutofit = false;
         gAcceptClash = false;
-        sql(QString("delete from aTime where campus = %1").arg(kCampus));
-        for (int i = 0; i < 14; ++i)
-            sql(QString(
-                    "insert into aTime (tmId, tmName, tmStart, tmLength, campus, faculty) values (%1, '%2', "
-                    "'00', '60', %3, %4)")
-                    .arg(i + 1)
-                    .arg(QLatin1String(kHours[i]))
-                    .arg(kCampus)
-                    .arg(kFaculty));
-        setting("DayStart", "0");
-        setting("TotalWeek", "14");
+        editableGrid();
         m_other = staff("NS-O", "Other User");
         m_staffA = staff("NS-A", "Aminah binti Musa");
         m_staffB = staff("NS-B", "Badrul bin Hassan");
@@ -83,8 +69,6 @@ protected:
         m_r1 = room("NS-R1");
         m_course = course("NSC101");
         m_type = type("NSL");
-        frmMain2::instance().lstSlotNum->addItem("0");
-        MainWindowState::setEditStatus(0);
     }
 
     void TearDown() override
@@ -97,7 +81,6 @@ protected:
         MessageBox::setModalHandler(nullptr);
         MessageBox::clearShown();
         gAcceptClash = false;
-        sql(QString("delete from aTime where campus = %1").arg(kCampus));
         SlotStoreFixture::TearDown();
     }
 

@@ -1,0 +1,40 @@
+// Removal of a slot with everything stored for it.
+#include "editing/aModDispDataUpdate.h"
+#include "editing/aModUpdateSlot.h"
+#include "editing/aModUpdateSlotGrid.h"
+#include "editing/amodCrsGrp.h"
+#include "login/ModData.h"
+#include "login/TimetableTransaction.h"
+#include "view/MainWindowState.h"
+
+namespace
+{
+void run(const QString& statement)
+{
+    gSQL = statement;
+    ModData::getRecordset(gSQL);
+}
+} // namespace
+
+namespace aModUpdateSlot
+{
+
+void doDeleteSlot(qint32 label)
+{
+    const qint32 slotId = aModDispDataUpdate::getSlotOfLabel(label);
+    if (slotId != 0) {
+        // All or nothing: a slot is never left with some of its rows.
+        TimetableTransaction transaction;
+        const QString slot = QString::number(slotId);
+        // Part-time hours of the slot's staff, while its staff rows are still there.
+        run("delete from aPTSlot where ptsSlotSbjId = " + slot +
+            " and ptsStaffId in (select Staff_ID from Slot_Staff where SbjSlot_ID = " + slot + ")");
+        for (const char* table : {"Slot_Staff", "Slot_Grp", "Slot_Room", "Slot_Sbj"})
+            run(QStringLiteral("delete from %1 where SbjSlot_ID = %2").arg(QLatin1String(table), slot));
+        amodCrsGrp::doRemoveCrsGrpOfSlot(slotId, false);
+        transaction.commit();
+    }
+    MainWindowState::setCurrentSlotId(0);
+}
+
+} // namespace aModUpdateSlot
