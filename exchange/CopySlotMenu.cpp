@@ -4,6 +4,7 @@
 
 #include "common/MessageBox.h"
 #include "exchange/frmCopySlot.h"
+#include "exchange/frmSynchroSlot.h"
 #include "login/modErrorTrap.h"
 #include "view/frmMain2.h"
 
@@ -15,6 +16,12 @@ void connectToMainWindow(frmMain2& main)
     QObject::connect(main.mnCopySlot, &QAction::triggered, main.mnCopySlot, [] {
         modErrorTrap::run("mnCopySlot_Click", [] {
             frmCopySlot window(&frmMain2::instance());
+            MessageBox::execModal(&window);
+        });
+    });
+    QObject::connect(main.mnSynchronizeSlot, &QAction::triggered, main.mnSynchronizeSlot, [] {
+        modErrorTrap::run("mnSynchronizeSlot_Click", [] {
+            frmSynchroSlot window(&frmMain2::instance());
             MessageBox::execModal(&window);
         });
     });

@@ -2,7 +2,8 @@
 
 class frmMain2;
 
-// The main window's way into the Import Slot window: the Edit menu's (hidden) Import Slot item.
+// The main window's way into the Import Slot and Synchronize Slot windows: the Edit menu's (hidden)
+// Import Slot and Synchronize Slot items.
 namespace CopySlotMenu
 {
 void connectToMainWindow(frmMain2& main);

@@ -9,18 +9,16 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QSignalBlocker>
 #include <QTreeWidget>
 #include <optional>
 
 #include "common/FormControls.h"
 #include "common/HourglassGuard.h"
-#include "common/LoginState.h"
 #include "common/MessageBox.h"
 #include "common/Twips.h"
+#include "exchange/TargetLists.h"
 #include "login/ListControl.h"
 #include "login/TimetableTransaction.h"
-#include "login/clsLogin.h"
 #include "login/modErrorTrap.h"
 #include "login/modMain.h"
 
@@ -125,12 +123,7 @@ clsCopySlot& frmCopySlot::copySlot()
 
 void frmCopySlot::doLoadLstOfFacultyBranch()
 {
-    clsLogin faculties;
-    faculties.setDataFacultyBranch();
-    for (int i = 1; i <= faculties.faCnt(); ++i) {
-        cbFacultyBranch->addItem(faculties.getfaName(i) + " - " + faculties.getfaDescrip(i));
-        lstSvrIP->addItem(faculties.getfaLocalServerIP(i));
-    }
+    TargetLists::fillFacultyBranch(cbFacultyBranch, lstSvrIP);
 }
 
 void frmCopySlot::setUpSlotColumns()
@@ -169,19 +162,7 @@ void frmCopySlot::cbFacultyBranch_Click()
         clsCopySlot& c = copySlot();
         c.setSourceSvr(server);
         c.doLoadLstOfSemester();
-        ListControl(cbSemester).clear();
-        lstDBName->clear();
-        {
-            const QSignalBlocker block(cbSemester);
-            for (int i = 1; i <= c.semCnt(); ++i) {
-                // The current timetable is no source.
-                if (c.getdbName(i) == gLatestDB)
-                    continue;
-                cbSemester->addItem(c.getsemName(i));
-                lstDBName->addItem(c.getdbName(i));
-            }
-            cbSemester->setCurrentIndex(-1);
-        }
+        TargetLists::fillSemesters(c, cbSemester, lstDBName);
         txtContactSvr->hide();
     });
 }
@@ -216,16 +197,7 @@ void frmCopySlot::cbCourseCode_Click()
         c.setCurCourse(cbCourseCode->currentText());
         c.setCurcrsId(ListControl(cbCourseCode).itemData(index));
         c.doLoadLstOfGrpForCourse();
-        ListControl groups(lstGrp);
-        groups.clear();
-        // Filled quietly: adding and unchecking an entry is no click on the list.
-        const QSignalBlocker block(lstGrp);
-        for (int i = 1; i <= c.grpCnt(); ++i) {
-            QListWidgetItem* item = lstGrp->item(groups.addItem(c.getGrp(i), c.getgrpId(i)));
-            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-            item->setCheckState(Qt::Unchecked);
-        }
-        lstGrp->setCurrentRow(-1);
+        TargetLists::fillGroups(c, lstGrp);
     });
 }
 
@@ -260,11 +232,7 @@ void frmCopySlot::chkSelectAll_Click()
     modErrorTrap::run("chkSelectAll_Click", [this] {
         bOnSelectAll = true;
         const auto done = qScopeGuard([this] { bOnSelectAll = false; });
-        const Qt::CheckState state = chkSelectAll->isChecked() ? Qt::Checked : Qt::Unchecked;
-        for (int i = 0; i < lstGrp->count(); ++i)
-            lstGrp->item(i)->setCheckState(state);
-        if (lstGrp->count() > 0)
-            lstGrp->setCurrentRow(0);
+        TargetLists::checkAll(lstGrp, chkSelectAll->isChecked());
     });
 }
 

@@ -18,6 +18,8 @@ std::unique_ptr<Connection> gConnFacultyData;
 std::unique_ptr<Connection> gConnCentral;
 std::unique_ptr<Connection> gConnDBManager;
 std::unique_ptr<Connection> gConnSyncSource;
+// Server and database the open comparison-source connection was made for.
+QString gSyncOpenedFor;
 
 Connection& ensure(std::unique_ptr<Connection>& c)
 {
@@ -210,6 +212,11 @@ RowSet getRecordsetCentral(const QString& statement)
 
 RowSet getRecordsetSyncSource(const QString& statement)
 {
+    // A new target of the comparison is read on a connection made for it, never on the last one.
+    const QString target = gSyncServer + '\n' + gSyncDB;
+    if (gConnSyncSource && gConnSyncSource->isOpen() && gSyncOpenedFor != target)
+        gConnSyncSource->close();
+    gSyncOpenedFor = target;
     return runKept(gConnSyncSource, gSyncServer, gSyncDB, statement);
 }
 

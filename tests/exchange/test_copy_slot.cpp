@@ -12,9 +12,9 @@
 #include <QTreeWidget>
 
 #include "common/InstallationSettings.h"
+#include "exchange/StandInPinger.h"
 #include "exchange/clsCopySlot.h"
 #include "exchange/frmCopySlot.h"
-#include "login/IcmpPinger.h"
 #include "login/TimetableTransaction.h"
 #include "masterdata/MasterDataFixture.h"
 #include "platform/QelError.h"
@@ -25,30 +25,6 @@ namespace
 constexpr int kLocalCourse = 9101;
 constexpr int kSourceCourse = 9201;
 constexpr qint32 kUser = 4242;
-
-// An echo that comes back (or, with answer false, none), for machines whose kernel allows no ICMP
-// socket; the real echo to loopback is tested with the ping itself.
-class StandInPinger : public IcmpPinger
-{
-public:
-    bool answer = true;
-    int startup(quint16, SocketLayerInfo& info) override
-    {
-        info.version = 257;
-        info.maxSockets = 1;
-        return 0;
-    }
-    int cleanup() override { return 0; }
-    int sendEcho(quint32, const QByteArray& payload, IcmpEchoReply& reply, int) override
-    {
-        if (!answer) {
-            reply.status = kIpRequestTimedOut;
-            return 0;
-        }
-        reply.data.replace(0, payload.size(), payload);
-        return 1;
-    }
-};
 
 class CopySlot : public MasterDataFixture
 {
