@@ -381,8 +381,8 @@ TEST_F(EditModes, SlotStatusOfASlotWithOneStaffMember)
         EXPECT_EQ(w->lblStaffName->text(), "Aminah binti Abu");
         EXPECT_EQ(w->cbCourse->currentText(), "GE101");
         EXPECT_EQ(w->txtGrp->text(), "G1, G2");
-        EXPECT_EQ(shownRows(*w),
-                  QStringList({"10.00AM - 11.00AM FT", "11.00AM - 12.00PM PT", "12.00PM - 1.00PM FT"}));
+        EXPECT_EQ(shownRows(*w).join(';').toStdString(),
+                  "10.00AM - 11.00AM FT;11.00AM - 12.00PM PT;12.00PM - 1.00PM FT");
         w->sstSlotStatusATA->setCurrentIndex(0);
         w->show();
         EXPECT_TRUE(QDir().mkpath(QEL_SCREENSHOT_DIR));
