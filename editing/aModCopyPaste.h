@@ -39,4 +39,33 @@ void setNavigatorUpdateMode();
 // Shows the message of a Navigator input-check code (aModInsertSlot::getNavigatorInputError);
 // codes other than 1 to 4 show nothing.
 void doShowInputError(qint16 code);
+
+// The edit modes' pastes. The source is a slot label, the destination a grid cell (1 to 98); a
+// destination outside the grid is refused with nothing stored. Check codes: 0 allowed; 1 the slot
+// does not fit between the destination and the end of its day; 11 the destination lies on another
+// day than the label; 2 or 12 the update permission asks first; 3 or 13 it refuses.
+// The cell under a pointer x twips from the left edge of the label (the label's start cell for
+// 0 < x <= 990, the next for up to 1980, ...).
+qint16 getCellAtLabelPos(float x, qint16 label);
+// The label's slot moved (same id), copied (a new slot with the same members) or resized within
+// its day up to or back to the destination: check, question, clash check with the conflict dialog,
+// save and redraw; the mode ends unless the conflict dialog is left open by its title bar.
+void doPasteCut(qint16 label, qint16 cell);
+void doPasteCopy(qint16 label, qint16 cell);
+void doShrinkExpand(qint16 label, qint16 cell);
+qint16 getPasteCutCheck(qint16 label, qint16 cell);
+qint16 getPasteCopyCheck(qint16 label, qint16 cell);
+qint16 getShrinkExpandCheck(qint16 label, qint16 cell);
+bool isFitInDay(qint16 label, qint16 cell);
+bool isSameDayAsLabel(qint16 label, qint16 cell);
+// The label's stored slot placed from the destination on, its length kept.
+void getMovedSlotRecord(SlotRecord& record, qint16 label, qint16 cell);
+// The label's stored slot ending with a destination after its start, or running from a destination
+// at or before its start to the end of its first hour.
+void getResizedSlotRecord(SlotRecord& record, qint16 label, qint16 cell);
+// Empties the Navigator and fills it with the record's day, periods, course, type, weight and
+// members.
+void setNavigatorFromSlot(const SlotRecord& record);
+// The message of check codes 1, 3, 11 and 13; nothing for any other code.
+void doShowEditError(qint16 code);
 } // namespace aModCopyPaste

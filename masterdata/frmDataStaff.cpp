@@ -13,6 +13,7 @@
 #include "common/HourglassGuard.h"
 #include "common/MessageBox.h"
 #include "common/Twips.h"
+#include "editing/afrmStaffSlotStatus.h"
 #include "login/modErrorTrap.h"
 #include "login/modMain.h"
 #include "masterdata/frmSearchStaff.h"
@@ -148,8 +149,12 @@ void frmDataStaff::cmdATA_Click()
         MessageBox::message(this, "Please select the staff name");
         return;
     }
-    // The staff member's slot-status window belongs to slot editing and opens from here once it
-    // exists; until then the button has nothing to show.
+    modMain2::loadStaffCourses(txtStaffNo->text());
+    afrmStaffSlotStatus& window = afrmStaffSlotStatus::instance();
+    window.txtstfId->setText(txtStaffID->text());
+    window.doLoadLectureDuration();
+    MessageBox::execModal(&window);
+    afrmStaffSlotStatus::unload();
 }
 
 qint16 frmDataStaff::validateRemove() const

@@ -137,6 +137,12 @@ public:
     void lblSlotLabel_MouseDown(qint32 label, int button, const QPoint& globalPos);
     // Drops the unsaved new slot's label and frees its cells.
     void doRemoveNewSlot();
+    // Shows the available-rooms window for the selected cell (mode 1) or slot label (mode 2).
+    void showAvailRoom(const char* procedure, qint16 mode);
+    // Cut (1), Copy (3) or Shrink / Expand (4) of the selected label: the next click names the
+    // destination, which the mode's paste takes.
+    void enterEditMode(const char* procedure, int mode);
+    void paste(qint16 cell);
 
 public Q_SLOTS:
     void mnCombineActiveSlot_Click();
@@ -148,6 +154,9 @@ public Q_SLOTS:
     void mnvwCompositeTT_Click();
     void mnvwGroupDtl_Click();
     void mnvwSlotStatus_Click();
+    // The part-time hours of the selected label's slot, after the choice of a staff member when
+    // the slot has several or none.
+    void mnSlotStatus_Click();
     void mnLogout_Click();
     void mnAbout_Click();
     void chkIncludePT_Click();

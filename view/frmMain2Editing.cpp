@@ -1,6 +1,7 @@
 // Editing on the main window's grid: clicks on cells and slot labels, the unsaved new slot, the
 // label popup's Remove and View items and the main View menu.
 #include <algorithm>
+#include <memory>
 
 #include <QAction>
 #include <QCheckBox>
@@ -8,6 +9,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QRadioButton>
 
 #include "common/HourglassGuard.h"
 #include "common/MessageBox.h"
@@ -19,6 +21,10 @@
 #include "editing/aModDispDataUpdate.h"
 #include "editing/aModUpdateSlot.h"
 #include "editing/aModUpdateSlotGrid.h"
+#include "editing/afrmSlotStatus.h"
+#include "editing/afrmStaffSlotStatus.h"
+#include "editing/frmAvailRoom.h"
+#include "login/ModData.h"
 #include "login/modErrorTrap.h"
 #include "login/modMain.h"
 #include "masterdata/frmGrpDtl.h"
@@ -83,6 +89,48 @@ void frmMain2::connectGridEditing()
     connect(mnvwCompositeTT, &QAction::triggered, this, &frmMain2::mnvwCompositeTT_Click);
     connect(mnvwGroupDtl, &QAction::triggered, this, &frmMain2::mnvwGroupDtl_Click);
     connect(mnvwSlotStatus, &QAction::triggered, this, &frmMain2::mnvwSlotStatus_Click);
+    connect(mnCutSlot, &QAction::triggered, this, [this] { enterEditMode("mnCutSlot_Click", 1); });
+    connect(mnCopy, &QAction::triggered, this, [this] { enterEditMode("mnCopy_Click", 3); });
+    connect(mnShrinkExpandSlot, &QAction::triggered, this,
+            [this] { enterEditMode("mnShrinkExpandSlot_Click", 4); });
+    connect(mnSlotStatus, &QAction::triggered, this, &frmMain2::mnSlotStatus_Click);
+    connect(mnAvailRoomSlot, &QAction::triggered, this,
+            [this] { showAvailRoom("mnAvailRoomSlot_Click", 1); });
+    connect(mnAvailRoomSlotLbl, &QAction::triggered, this,
+            [this] { showAvailRoom("mnAvailRoomSlotLbl_Click", 2); });
+}
+
+void frmMain2::showAvailRoom(const char* procedure, qint16 mode)
+{
+    modErrorTrap::run(procedure, [&] {
+        gAvailRoomMode = mode;
+        std::unique_ptr<frmAvailRoom> window;
+        {
+            HourglassGuard hourglass;
+            window = std::make_unique<frmAvailRoom>(this);
+        }
+        MessageBox::execModal(window.get());
+    });
+}
+
+void frmMain2::paste(qint16 cell)
+{
+    const auto source = qint16(gSelLabelIndex);
+    if (gCutMode)
+        aModCopyPaste::doPasteCut(source, cell);
+    else if (gCopyMode)
+        aModCopyPaste::doPasteCopy(source, cell);
+    else if (gShrinkExpandMode)
+        aModCopyPaste::doShrinkExpand(source, cell);
+}
+
+void frmMain2::enterEditMode(const char* procedure, int mode)
+{
+    modErrorTrap::run(procedure, [&] {
+        aModDispDataUpdate::doHighlightLabel(gSelLabelIndex, false);
+        MainWindowState::setCurrentSlotId(aModDispDataUpdate::getSlotOfLabel(gSelLabelIndex));
+        aModCopyPaste::setEditMode(mode);
+    });
 }
 
 bool frmMain2::gridMouseDown(QObject* watched, QEvent* event)
@@ -114,8 +162,10 @@ void frmMain2::lblSlot_MouseDown(qint32 cell, int button, const QPoint& globalPo
             return;
         if (button == 1) {
             // The pastes of the edit modes take the click.
-            if (inPasteMode())
+            if (inPasteMode()) {
+                paste(qint16(cell));
                 return;
+            }
             if (gSelLabelColour != 0) {
                 aModDispDataUpdate::doRestoreLabelColour(gSelLabelIndex, gSelLabelColour);
                 gSelLabelColour = 0;
@@ -144,8 +194,11 @@ void frmMain2::lblSlotLabel_MouseDown(qint32 label, int button, const QPoint& gl
 {
     modErrorTrap::run("lblSlotLabel_MouseDown", [&] {
         if (button == 1) {
-            if (inPasteMode())
+            if (inPasteMode()) {
+                const QPoint offset = lblSlotLabel[label]->mapFromGlobal(globalPos);
+                paste(aModCopyPaste::getCellAtLabelPos(float(pixelTwips(offset.x())), qint16(label)));
                 return;
+            }
             if (gNewSlotPending && label != newSlotLabelIndex) {
                 if (MessageBox::question(this,
                                          "You must save the newly created slot before selecting existing "
@@ -334,4 +387,31 @@ void frmMain2::mnvwGroupDtl_Click()
 void frmMain2::mnvwSlotStatus_Click()
 {
     onSelectedLabel(this, "mnvwSlotStatus_Click", mnSlotStatus);
+}
+
+void frmMain2::mnSlotStatus_Click()
+{
+    modErrorTrap::run("mnSlotStatus_Click", [this] {
+        // The slot of the label clicked, whichever slot is current.
+        const qint32 slotId = aModDispDataUpdate::getSlotOfLabel(gSelLabelIndex);
+        gSQL = QStringLiteral("select Staff.Staff_Num from Staff inner join Slot_Staff on Staff.Staff_ID = "
+                              "Slot_Staff.Staff_ID where Slot_Staff.SbjSlot_ID = %1")
+                   .arg(slotId);
+        QStringList staffNums;
+        for (RowSet rows = ModData::getRecordset(gSQL); !rows.eof() && staffNums.size() < 50; rows.moveNext())
+            staffNums << rows.field(0).toString().trimmed();
+        if (staffNums.size() == 1) {
+            afrmStaffSlotStatus::showForSlot(staffNums.first(), slotId);
+            return;
+        }
+        afrmSlotStatus choice(slotId, staffNums, this);
+        int selected = 0;
+        if (MainWindowState::viewCategory() == QLatin1String("L") && !lblTimeTableFor->text().contains(',')) {
+            selected = int(staffNums.indexOf(MainWindowState::staffNum()));
+        }
+        if (selected >= 0)
+            choice.optStaff[selected]->setChecked(true);
+        if (MessageBox::execModal(&choice) == QDialog::Accepted && !choice.chosenStaffNum().isEmpty())
+            afrmStaffSlotStatus::showForSlot(choice.chosenStaffNum(), slotId);
+    });
 }

@@ -27,6 +27,7 @@
 #include "editing/aModCopyPaste.h"
 #include "editing/aModDispDataUpdate.h"
 #include "editing/aModInsertSlot.h"
+#include "editing/afrmStaffSlotStatus.h"
 #include "login/ModData.h"
 #include "login/modErrorTrap.h"
 #include "login/modMain.h"
@@ -463,7 +464,9 @@ void frmNavigator::cmdATA_Click()
             MessageBox::message(this, "Please select a staff");
             return;
         }
-        // The staff member's slot-status window comes with slot editing.
+        modMain2::loadStaffCourses(lstSelData->item(row)->text());
+        MessageBox::execModal(&afrmStaffSlotStatus::instance());
+        afrmStaffSlotStatus::unload();
     });
 }
 

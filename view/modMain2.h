@@ -19,4 +19,7 @@ void doShowTT(const QString& category, const QString& name);
 // Loads the listed items as one model and draws it; the caption joins their names. fromNavigator:
 // the items are the Navigator's selection, else the saved composite lists of the main window.
 void doShowCompositeTT(bool fromNavigator);
+// Fills the staff slot-status window (loaded on first use) for the staff member: the course codes
+// of the staff member's slots, the name, the staff number and the Lecture Duration tab.
+void loadStaffCourses(const QString& staffNum);
 } // namespace modMain2

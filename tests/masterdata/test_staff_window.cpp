@@ -10,6 +10,7 @@
 #include "common/SystemPrinter.h"
 #include "common/UserSettings.h"
 #include "db/DemoData.h"
+#include "editing/afrmStaffSlotStatus.h"
 #include "login/aModLogin.h"
 #include "login/frmLogin.h"
 #include "masterdata/StaffFixture.h"
@@ -182,11 +183,14 @@ TEST_F(StaffWindow, TimetableAndKsNeedAChoice)
     }
     choose(w.cbStaff, "LECT");
     MessageBox::clearShown();
-    MessageBox::setModalHandler([](QDialog*) -> int {
-        ADD_FAILURE() << "no window opens yet";
+    QString slotStatusFor;
+    MessageBox::setModalHandler([&](QDialog* dialog) -> int {
+        if (auto* status = qobject_cast<afrmStaffSlotStatus*>(dialog))
+            slotStatusFor = status->txtStaffNum->text() + " " + status->txtstfId->text();
         return QDialog::Rejected;
     });
     w.cmdATA->click();
+    EXPECT_EQ(slotStatusFor, "T040 " + w.txtStaffID->text());
     EXPECT_TRUE(MessageBox::shownTexts().isEmpty());
     gRowAutofit = false;
     w.cmdDisplayTT->click();

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class SimpleCombo;
+
+// "QEL - Available Room": the rooms of the faculty free over the period of the selected cell
+// (gAvailRoomMode 1) or the selected slot label (any other value); Update adds the chosen room to
+// that slot's rooms or replaces them with it.
+class frmAvailRoom : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit frmAvailRoom(QWidget* parent = nullptr);
+
+    QLabel* lblDay;
+    QLabel* lblStartSlot;
+    QLabel* lblEndSlot;
+    SimpleCombo* cbAvailableRoom;
+    QRadioButton* optUpdate[2];
+    QPushButton* cmdUpdate;
+    QPushButton* cmdExit;
+
+    // The slot Update writes to: the slot of the label examined (0 in cell mode or for the unsaved
+    // new slot).
+    qint32 slotId() const { return m_slotId; }
+
+public Q_SLOTS:
+    void cmdUpdate_Click();
+
+private:
+    void Form_Load();
+
+    qint32 m_slotId = 0;
+};
