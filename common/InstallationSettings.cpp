@@ -83,6 +83,7 @@ InstallationSettings InstallationSettings::load(const QString& file)
     s.qelFolder = text("backup/qel_folder", s.qelFolder);
     s.backupFolder = text("backup/folder", s.backupFolder);
     s.backupPassword = text("backup/password", s.backupPassword);
+    s.retryServer = text("transfer/retry_server", s.retryServer);
     s.registryFile = text("client/registry_file", s.registryFile);
     s.webHost = text("web/host", s.webHost);
     s.scrambleKey = text("web/scramble_key", s.scrambleKey);
@@ -137,6 +138,7 @@ void InstallationSettings::save(const QString& file) const
     ini.setValue("backup/qel_folder", qelFolder);
     ini.setValue("backup/folder", backupFolder);
     ini.setValue("backup/password", backupPassword);
+    ini.setValue("transfer/retry_server", retryServer);
     ini.setValue("client/registry_file", registryFile);
     ini.setValue("web/host", webHost);
     ini.setValue("web/scramble_key", scrambleKey);

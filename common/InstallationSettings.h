@@ -76,6 +76,10 @@ struct InstallationSettings {
     QString defaultAdminNumber;
     QString defaultAdminPassword;
 
+    // The one database server on which the older table copy runs a failed statement again (up to
+    // 1000 times in a copy object's life); empty: none.
+    QString retryServer;
+
     static QString defaultPath();
     static QString defaultPrintFolder();
     static QString defaultQelFolder();

@@ -4,7 +4,9 @@
 #include "login/ModData.h"
 #include "login/modMain.h"
 #include "masterdata/OneBased.h"
+#include "platform/BackupFile.h"
 #include "platform/Clock.h"
+#include "platform/Connection.h"
 
 clsTransData::clsTransData() = default;
 clsTransData::~clsTransData() = default;

@@ -36,6 +36,30 @@ QVariant columnValue(sqlite3_stmt* s, int i)
                                           sqlite3_column_bytes(s, i)));
     }
 }
+
+// The record-set interface's data type code of a column, from the type the file's table declares
+// for it (a computed column declares none: its code is 0).
+int adoType(sqlite3_stmt* s, int i)
+{
+    const QString declared = QString::fromUtf8(sqlite3_column_decltype(s, i)).toLower();
+    if (declared.isEmpty())
+        return 0;
+    if (declared.contains("int"))
+        return 3;
+    if (declared.startsWith("varchar") || declared.startsWith("nvarchar"))
+        return 200;
+    if (declared.contains("char"))
+        return 129;
+    if (declared.contains("text") || declared.contains("clob") || declared.contains("memo"))
+        return 201;
+    if (declared.contains("date") || declared.contains("time"))
+        return 135;
+    if (declared.contains("real") || declared.contains("floa") || declared.contains("doub"))
+        return 5;
+    if (declared.contains("bit") || declared.contains("bool"))
+        return 11;
+    return 131; // numeric affinity
+}
 } // namespace
 
 BackupFile::~BackupFile()
@@ -113,7 +137,12 @@ RowSet BackupFile::execute(const QString& statement)
     }
     if (columnCount == 0)
         return RowSet();
-    return RowSet(columns, rows);
+    RowSet out(columns, rows);
+    QVector<int> types;
+    for (int i = 0; i < columnCount; ++i)
+        types << adoType(s.handle, i);
+    out.setFieldTypes(types);
+    return out;
 }
 
 void BackupFile::executeScript(const QString& script)

@@ -67,6 +67,49 @@ QVariant toVariant(const MYSQL_FIELD& field, const char* data, unsigned long len
     }
 }
 
+// The record-set interface's data type code of a server field.
+int adoType(const MYSQL_FIELD& field)
+{
+    const bool binary = field.charsetnr == 63;
+    switch (field.type) {
+    case MYSQL_TYPE_BIT:
+        return 11; // boolean
+    case MYSQL_TYPE_TINY:
+        return 17; // unsigned tiny integer
+    case MYSQL_TYPE_SHORT:
+    case MYSQL_TYPE_YEAR:
+        return 2; // small integer
+    case MYSQL_TYPE_LONG:
+    case MYSQL_TYPE_INT24:
+        return 3; // integer
+    case MYSQL_TYPE_LONGLONG:
+        return 20; // big integer
+    case MYSQL_TYPE_FLOAT:
+        return 4; // single
+    case MYSQL_TYPE_DOUBLE:
+        return 5; // double
+    case MYSQL_TYPE_DECIMAL:
+    case MYSQL_TYPE_NEWDECIMAL:
+        return 131; // numeric
+    case MYSQL_TYPE_DATE:
+        return 133;
+    case MYSQL_TYPE_TIME:
+        return 134;
+    case MYSQL_TYPE_DATETIME:
+    case MYSQL_TYPE_TIMESTAMP:
+        return 135; // date and time stamp
+    case MYSQL_TYPE_STRING:
+        return binary ? 128 : 129; // fixed-length text
+    case MYSQL_TYPE_TINY_BLOB:
+    case MYSQL_TYPE_MEDIUM_BLOB:
+    case MYSQL_TYPE_LONG_BLOB:
+    case MYSQL_TYPE_BLOB:
+        return binary ? 205 : 201; // long text
+    default:
+        return binary ? 204 : 200; // variable text
+    }
+}
+
 RowSet toRowSet(MYSQL_RES* result)
 {
     const unsigned count = mysql_num_fields(result);
@@ -83,7 +126,12 @@ RowSet toRowSet(MYSQL_RES* result)
             values[int(i)] = toVariant(fields[i], row[i], lengths[i]);
         rows.push_back(std::move(values));
     }
-    return RowSet(columns, rows);
+    RowSet out(columns, rows);
+    QVector<int> types;
+    for (unsigned i = 0; i < count; ++i)
+        types << adoType(fields[i]);
+    out.setFieldTypes(types);
+    return out;
 }
 } // namespace
 

@@ -12,6 +12,7 @@ void RowSet::close()
     m_open = false;
     m_rows.clear();
     m_columns.clear();
+    m_types.clear();
 }
 
 bool RowSet::eof() const

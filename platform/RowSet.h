@@ -34,11 +34,19 @@ public:
 
     int columnIndex(const QString& name) const; // -1 when absent
 
+    // The type of each field as a data type code of the record-set interface the program was
+    // written against (3 integer, 5 double, 131 decimal, 129 char, 200 varchar, 201 long text,
+    // 135 date and time, ...), so that routines that decide on those codes read them from any
+    // source. 0 when the source told none.
+    int fieldType(int index) const { return index >= 0 && index < m_types.size() ? m_types[index] : 0; }
+    void setFieldTypes(QVector<int> types) { m_types = std::move(types); }
+
 private:
     void checkRow() const;
 
     bool m_open = false;
     QStringList m_columns;
     QVector<QVector<QVariant>> m_rows;
+    QVector<int> m_types;
     int m_pos = 0;
 };

@@ -48,6 +48,21 @@ CREATE TABLE IF NOT EXISTS `${REFERENCE_DB}`.subject (
     KEY ix_subject_code (Sbj_Code)
 );
 
+-- The tables of a semester timetable database and what the older table copy does with them:
+-- action 1 marks a table to copy; rawData 1 a table of the timetable's own slots (not reference
+-- data). aTimetable is listed but never copied.
+CREATE TABLE IF NOT EXISTS `${REFERENCE_DB}`.aCreateTTScript (
+    tableName varchar(128) NOT NULL,
+    action int NOT NULL DEFAULT 1,
+    rawData int NOT NULL DEFAULT 0,
+    PRIMARY KEY (tableName)
+);
+INSERT IGNORE INTO `${REFERENCE_DB}`.aCreateTTScript (tableName, action, rawData) VALUES
+    ('aAdminData', 1, 0), ('aClashInfo', 1, 1), ('aCourseGroup', 1, 1), ('aCrsGrpProg', 1, 1),
+    ('aCrsGrpSlotSbj', 1, 1), ('aEquivalentCode', 1, 0), ('aInstructionType', 1, 0), ('aProgram', 1, 0),
+    ('aPTSlot', 1, 1), ('aTime', 1, 0), ('Grp', 1, 0), ('Room', 1, 0), ('Slot_Grp', 1, 1),
+    ('Slot_Room', 1, 1), ('Slot_Sbj', 1, 1), ('Slot_Staff', 1, 1), ('Staff', 1, 0), ('aTimetable', 1, 0);
+
 -- The courses the registration system knows, under its two code columns, read only: the transfer
 -- (first column) and the older pre-transfer checks (second column) refuse a timetable with a
 -- course open for registration that is missing here.
