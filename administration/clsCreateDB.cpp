@@ -1,5 +1,6 @@
 #include "administration/clsCreateDB.h"
 
+#include <QCryptographicHash>
 #include <QCursor>
 #include <QLineEdit>
 
@@ -72,6 +73,17 @@ constexpr Copy kCopies[] = {
     {"aEquivalentCode", "ecCrsId, ecEqCrsCode", 95},
 };
 
+// The comment of a database whose creation has not finished: the catalogue row is written last, so
+// a marked database that the catalogue does not list was left by a client that died part-way.
+const QString kUnfinished = QStringLiteral("QEL: creation not finished");
+
+QString existsMessage(const QString& name)
+{
+    return "A database named " + name +
+           " already exists on the server and is not a timetable that QEL is creating. Nothing was "
+           "changed; please ask the administrator of the server about it.";
+}
+
 // A connection of the creation's own to a database of the current server, as the application login.
 void openOwn(Connection& c, const QString& database)
 {
@@ -80,6 +92,9 @@ void openOwn(Connection& c, const QString& database)
     c.open(ConnectionString::build(gServer, s.appLogin, database, s.appPassword));
 }
 } // namespace
+
+clsCreateDB::clsCreateDB() = default;
+clsCreateDB::~clsCreateDB() = default;
 
 void clsCreateDB::progress(int value)
 {
@@ -109,12 +124,19 @@ bool clsCreateDB::doCreateDB(const QString& newDBName, const QString& dbDescript
     doCreateDB_QEL_Local(newDBName);
     try {
         doCopyReferenceData(newDBName);
+        {
+            Connection db;
+            openOwn(db, newDBName);
+            setUnfinishedMark(db, newDBName, false);
+        }
         // Last: a database is listed in the catalogue only once it is complete.
         doRegisterTimetable(newDBName, dbDescription);
     } catch (...) {
         dropDatabase(newDBName);
+        m_creationLock.reset();
         throw;
     }
+    m_creationLock.reset();
     setCurrentTimetable(newDBName);
     progress(100);
     return true;
@@ -123,17 +145,21 @@ bool clsCreateDB::doCreateDB(const QString& newDBName, const QString& dbDescript
 void clsCreateDB::doCreateDB_QEL_Local(const QString& newDBName)
 {
     SqlNames::checkDatabaseName(newDBName);
+    takeCreationLock(newDBName);
     {
         Connection master;
         openOwn(master, QStringLiteral("master"));
+        doClearUnfinished(master, newDBName);
         gSQL = "CREATE DATABASE " + newDBName;
         try {
             master.execute(gSQL);
+            setUnfinishedMark(master, newDBName, true);
         } catch (const QelError& e) {
-            // A name already taken is another's database; anything else failed after it was made
-            // (the procedures) or left nothing.
-            if (e.number() != kDatabaseExists)
-                dropDatabase(newDBName);
+            // A name taken meanwhile is another's database; anything else failed after it was made
+            // (the procedures, the mark) or left nothing.
+            if (e.number() == kDatabaseExists)
+                throw QelError(kDatabaseExists, existsMessage(newDBName), "clsCreateDB");
+            dropDatabase(newDBName);
             throw;
         }
     }
@@ -150,6 +176,50 @@ void clsCreateDB::doCreateDB_QEL_Local(const QString& newDBName)
         dropDatabase(newDBName);
         throw;
     }
+}
+
+void clsCreateDB::takeCreationLock(const QString& newDBName)
+{
+    if (m_creationLock && m_creationLock->isOpen())
+        return;
+    // A lock of the server, held by this connection: released when the creation ends or its client
+    // dies, so that a database left marked without it is nobody's work in progress.
+    auto lock = std::make_unique<Connection>();
+    openOwn(*lock, installation().catalogueDb);
+    const QString name =
+        "qel-create-" +
+        QString::fromLatin1(
+            QCryptographicHash::hash(newDBName.toLower().toUtf8(), QCryptographicHash::Md5).toHex());
+    const RowSet got = lock->executeNative("SELECT GET_LOCK(" + modMain::quoteSql(name) + ", 0) AS got");
+    if (got.eof() || got.isNull("got") || got.field("got").toInt() != 1)
+        throw QelError(-1,
+                       "Another user is creating the timetable database " + newDBName +
+                           " at this moment. Nothing was changed; please try again when that creation "
+                           "has finished.",
+                       "clsCreateDB");
+    m_creationLock = std::move(lock);
+}
+
+void clsCreateDB::doClearUnfinished(Connection& master, const QString& newDBName)
+{
+    const RowSet found =
+        master.executeNative("SELECT SCHEMA_COMMENT FROM information_schema.SCHEMATA WHERE SCHEMA_NAME = " +
+                             modMain::quoteSql(newDBName));
+    if (found.eof())
+        return;
+    const RowSet listed =
+        master.executeNative("SELECT ttId FROM `" + installation().catalogueDb +
+                             "`.atimetable WHERE ttDBName = " + modMain::quoteSql(newDBName));
+    if (found.text("SCHEMA_COMMENT") != kUnfinished || !listed.eof())
+        throw QelError(kDatabaseExists, existsMessage(newDBName), "clsCreateDB");
+    // Left by a creation whose client died: nothing in it is anyone's work.
+    master.executeNative("DROP DATABASE `" + newDBName + "`");
+}
+
+void clsCreateDB::setUnfinishedMark(Connection& c, const QString& newDBName, bool unfinished)
+{
+    c.executeNative("ALTER DATABASE `" + newDBName + "` COMMENT " +
+                    modMain::quoteSql(unfinished ? kUnfinished : QString()));
 }
 
 void clsCreateDB::doCopyReferenceData(const QString& newDBName)

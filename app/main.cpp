@@ -8,7 +8,6 @@
 #include "db/ServerSetup.h"
 #include "login/aModLogin.h"
 #include "login/frmLogin.h"
-#include "platform/LocalServer.h"
 #include "platform/QelError.h"
 #include "view/frmMain2.h"
 
@@ -23,10 +22,11 @@ int main(int argc, char** argv)
     }
     InstallationSettings settings = InstallationSettings::load(path);
     try {
-        if (settings.localServer) {
-            LocalServer server(settings.localDataDir, settings.localPort);
-            ServerSetup::ensureLocalServer(server, settings, true);
-        }
+        // A local installation whose programs were stopped gets all of them back: both servers
+        // and the web-service stand-in.
+        if (settings.localServer)
+            ServerSetup::startLocalInstallation(settings, path,
+                                                QCoreApplication::applicationDirPath() + "/qel-ombrel");
     } catch (const QelError& e) {
         MessageBox::message(nullptr, e.description());
         return 1;

@@ -29,8 +29,8 @@ const char* const kUsage =
     "              server, a second server (another faculty's, to import slots from) and the\n"
     "              web-service stand-in (all keep running after this program ends) and print the\n"
     "              demo login; the command when none is given\n"
-    "  status      tell whether the servers run, where their data lies and on which port; starts\n"
-    "              nothing\n"
+    "  status      tell whether the servers and the web-service stand-in run, where their data lies\n"
+    "              and on which port; starts nothing\n"
     "  stop        stop the servers and the web-service stand-in\n"
     "  --help      show this text\n"
     "\n"
@@ -68,6 +68,12 @@ int status(const QString& path, QTextStream& out)
     const LocalServer source(ServerSetup::sourceServerDataDir(s));
     out << "The second server is " << (source.isAnswering() ? "" : "not ") << "running (" << place(source)
         << ").\n";
+    const qint64 standIn = OmbrelStandIn::runningPid(path);
+    if (standIn > 0 && OmbrelStandIn::isAnswering(s))
+        out << "The web-service stand-in is running (" << s.webHost << ", process " << standIn << ", log "
+            << OmbrelStandIn::logPath(path) << ").\n";
+    else
+        out << "The web-service stand-in is not running (" << s.webHost << ").\n";
     if (!server.isAnswering()) {
         out << "The local server is not running (" << place(server) << ").\n";
         return kNotRunning;
@@ -121,10 +127,8 @@ int ensure(const QString& path, int size, QTextStream& out)
     ServerSetup::completeBackupSettings(s);
     s.save(path);
     BackupTemplate::install(s);
-    ServerSetup::ensureLocalServer(server, s, true, size);
-    LocalServer source(ServerSetup::sourceServerDataDir(s));
-    const InstallationSettings other = ServerSetup::ensureSourceServer(server, s, source, true);
-    OmbrelStandIn::ensureRunning(s, path, QCoreApplication::applicationDirPath() + "/qel-ombrel");
+    const InstallationSettings other = ServerSetup::startLocalInstallation(
+        s, path, QCoreApplication::applicationDirPath() + "/qel-ombrel", size);
     out << "Local server " << s.serverAddress << " (data in " << s.localDataDir << ")\n";
     out << "Second server " << other.serverAddress << " (data in " << other.localDataDir
         << "), where the faculties' timetables to import from are\n";

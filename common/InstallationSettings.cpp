@@ -59,6 +59,8 @@ InstallationSettings InstallationSettings::load(const QString& file)
     s.localDataDir = text("server/local_data_dir", s.localDataDir);
     s.localPort = ini.value("server/local_port", s.localPort).toInt();
     s.readTimeout = ini.value("server/read_timeout", s.readTimeout).toInt();
+    s.tlsRequired = ini.value("server/tls_required", s.tlsRequired).toBool();
+    s.tlsCa = text("server/tls_ca", s.tlsCa);
     s.appLogin = text("logins/app_login", s.appLogin);
     s.appPassword = text("logins/app_password", s.appPassword);
     s.regmasterLogin = text("logins/regmaster_login", s.regmasterLogin);
@@ -114,6 +116,8 @@ void InstallationSettings::save(const QString& file) const
     ini.setValue("server/local_data_dir", localDataDir);
     ini.setValue("server/local_port", localPort);
     ini.setValue("server/read_timeout", readTimeout);
+    ini.setValue("server/tls_required", tlsRequired);
+    ini.setValue("server/tls_ca", tlsCa);
     ini.setValue("logins/app_login", appLogin);
     ini.setValue("logins/app_password", appPassword);
     ini.setValue("logins/regmaster_login", regmasterLogin);

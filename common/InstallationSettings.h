@@ -15,6 +15,11 @@ struct InstallationSettings {
     // Seconds an interactive statement waits for the server before it fails (a frozen server must
     // not freeze the window).
     int readTimeout = 30;
+    // Connections to a server that is not on this machine: TLS required (no password goes to such a
+    // server without it) unless this is false; the file of the authorities that sign the servers'
+    // certificates (empty: the system's trusted ones).
+    bool tlsRequired = true;
+    QString tlsCa;
 
     QString appLogin;
     QString appPassword;

@@ -4,11 +4,13 @@
 #include <QFile>
 #include <QRandomGenerator>
 
+#include "db/ApplicationRights.h"
 #include "db/CentralDatabase.h"
 #include "db/DemoCourseGroups.h"
 #include "db/DemoData.h"
 #include "db/DemoSlots.h"
 #include "db/OmbrelDatabase.h"
+#include "ombrel/OmbrelStandIn.h"
 #include "platform/Connection.h"
 #include "platform/LocalServer.h"
 
@@ -75,7 +77,8 @@ namespace
 {
 // The layout of the server's accounts; a new text here puts the accounts of an older installation in
 // the new layout on its next start.
-constexpr char kAccountsLayout[] = "accounts 2: administrator by Unix socket only, logins from loopback";
+constexpr char kAccountsLayout[] = "accounts 3: administrator by Unix socket only, logins from loopback, "
+                                   "application login on named databases";
 
 // A fingerprint of the server-side scripts and the accounts' layout: a server installed by an older
 // QEL gets the newer procedures, tables and accounts on its next start (every step is safe to run
@@ -103,8 +106,13 @@ void ensureLocalServer(LocalServer& server, const InstallationSettings& s, bool 
     const QByteArray fingerprint = scriptsFingerprint();
     QFile done(marker);
     const bool installed = done.exists();
-    if (installed && done.open(QIODevice::ReadOnly) && done.readAll() == fingerprint)
+    if (installed && done.open(QIODevice::ReadOnly) && done.readAll() == fingerprint) {
+        // A timetable added to the catalogue since the last start is granted too.
+        Connection root;
+        root.open(server.rootConnectionString());
+        ApplicationRights::grant(root, s);
         return;
+    }
     done.close();
     server.createAccounts({s.appLogin, s.appPassword, s.regmasterLogin, s.regmasterPassword, s.saPassword});
     Connection root;
@@ -123,7 +131,16 @@ void ensureLocalServer(LocalServer& server, const InstallationSettings& s, bool 
         DemoSlots::refreshStatistics(root, s);
     } else {
         DemoCourseGroups::completeOlderInstallation(root, s);
+        // System views that the client made in its own databases read the server's accounts with
+        // the application login's rights, which no longer reach them: made again by the
+        // administrator.
+        for (const QString& database : ApplicationRights::catalogueDatabases(root, s))
+            if (!root.executeNative("SELECT 1 FROM information_schema.SCHEMATA WHERE SCHEMA_NAME = '" +
+                                    database + "'")
+                     .eof())
+                CentralDatabase::applyModel(root, database, s);
     }
+    ApplicationRights::grant(root, s);
     if (done.open(QIODevice::WriteOnly | QIODevice::Truncate))
         done.write(fingerprint);
 }
@@ -152,10 +169,22 @@ InstallationSettings ensureSourceServer(LocalServer& first, const InstallationSe
     return other;
 }
 
+InstallationSettings startLocalInstallation(const InstallationSettings& s, const QString& settingsPath,
+                                            const QString& ombrelProgram, int demoSize)
+{
+    LocalServer server(s.localDataDir, s.localPort);
+    ensureLocalServer(server, s, true, demoSize);
+    LocalServer source(sourceServerDataDir(s));
+    const InstallationSettings other = ensureSourceServer(server, s, source, true);
+    OmbrelStandIn::ensureRunning(s, settingsPath, ombrelProgram);
+    return other;
+}
+
 void activate(const InstallationSettings& s)
 {
     setInstallation(s);
     Connection::setLoginDefaultDatabase(s.appLogin, s.appDefaultDb);
+    Connection::setTlsPolicy({s.tlsRequired, s.tlsCa});
     // The procedures go in over a connection of their own, so that the creating connection stays
     // on its database.
     Connection::setCreateDatabaseHook([](Connection& c, const QString& database) {

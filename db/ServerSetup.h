@@ -32,6 +32,12 @@ QString sourceServerDataDir(const InstallationSettings& settings);
 // database).
 InstallationSettings ensureSourceServer(LocalServer& first, const InstallationSettings& settings,
                                         LocalServer& source, bool detached);
+// Starts every program of a local installation, each outliving the caller with its own log and none
+// of the caller's channels: the local server (created on first use with a demo institution of the
+// given size), the second server and the web-service stand-in (program, started with the settings
+// file settingsPath). Returns the second server's settings.
+InstallationSettings startLocalInstallation(const InstallationSettings& settings, const QString& settingsPath,
+                                            const QString& ombrelProgram, int demoSize = 1);
 // Makes the settings the process's own: the login's default database and the timetable procedures
 // applied to every database the client creates.
 void activate(const InstallationSettings& settings);

@@ -84,12 +84,8 @@ void afrmChgPwd::showInputError(qint16 code)
 bool afrmChgPwd::isPasswordCorrect(const QString& userName, const QString& password)
 {
     // The procedure compares with the stored value (hash or legacy plain text); it never leaves
-    // the database.
-    gSQL = "GetLoginPasswordStaff " + modMain::quoteSql(userName) + " ," + modMain::quoteSql(password) +
-           " ," + modMain::campusFacultyArgs();
-    const bool correct = !ModData::getRecordset(gSQL).eof();
-    // The statement holds the password: it does not stay in the shared statement text.
-    gSQL.clear();
+    // the database, and the password goes as a parameter, never as statement text.
+    const bool correct = !modMain::getLoginPasswordStaff(userName, password).eof();
     return correct;
 }
 

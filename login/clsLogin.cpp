@@ -70,7 +70,8 @@ bool clsLogin::isUserExist(const QString& userName, qint16 campusId, qint16 facu
 
 QString clsLogin::getFacultyBranchCode()
 {
-    gSQL = "select adValue from aAdminData where adParam='FacultyBranchCode'" + modMain::campusFacultyFilter();
+    gSQL =
+        "select adValue from aAdminData where adParam='FacultyBranchCode'" + modMain::campusFacultyFilter();
     return firstText(ModData::getRecordset(gSQL), "adValue").trimmed();
 }
 
@@ -80,12 +81,9 @@ bool clsLogin::isPasswordCorrect(const QString& userName, const QString& passwor
     if (!modMain::fitsParameter(userName, modMain::kUserNameParam) ||
         !modMain::fitsParameter(password, modMain::kPasswordParam))
         return false;
-    // The procedure compares with the stored value; the client keeps no copy of the password.
-    gSQL = "GetLoginPasswordStaff " + modMain::quoteSql(userName) + " ," + modMain::quoteSql(password) +
-           " ," + QString::number(gCampusId) + ", " + QString::number(gFacultyId);
-    RowSet rows = ModData::getRecordset(gSQL);
-    // The statement holds the password: it does not stay in the shared statement text.
-    gSQL.clear();
+    // The procedure compares with the stored value; the client keeps no copy of the password, and
+    // the password travels as a parameter, never as part of the statement's text.
+    RowSet rows = modMain::getLoginPasswordStaff(userName, password);
     if (rows.eof())
         return false;
     gUserId = qint32(rows.field("staff_id").toLongLong());

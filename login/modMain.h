@@ -48,6 +48,9 @@ namespace modMain
 {
 // "<gCampusId>, <gFacultyId>": the last two arguments of a faculty-bound procedure call.
 QString campusFacultyArgs();
+// The staff row (staff_id) whose user name and password, within the login's campus and faculty,
+// match; no row when they do not. The password is sent as a parameter of the procedure call.
+RowSet getLoginPasswordStaff(const QString& userName, const QString& password);
 
 // List fillers: the list is emptied, then gets one entry per row with the record id as item data.
 void fillStaffList(ListControl list);

@@ -1,8 +1,8 @@
 // Id lookups by name, the day and period labels, and the apostrophe doubling of SQL text.
 #include <array>
 
-#include "common/LoginState.h"
 #include "common/DayStart.h"
+#include "common/LoginState.h"
 #include "login/ModData.h"
 #include "login/modMain.h"
 #include "platform/QelError.h"
@@ -26,6 +26,13 @@ namespace modMain
 QString campusFacultyArgs()
 {
     return QString::number(gCampusId) + ", " + QString::number(gFacultyId);
+}
+
+RowSet getLoginPasswordStaff(const QString& userName, const QString& password)
+{
+    // The statement's text never holds the password: it goes to the server as a parameter.
+    gSQL = QStringLiteral("CALL GetLoginPasswordStaff(?, ?, ?, ?)");
+    return ModData::getRecordsetWithParameters(gSQL, {userName, password, int(gCampusId), int(gFacultyId)});
 }
 
 QString doubleApostrophes(QString& text)

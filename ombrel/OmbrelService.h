@@ -1,12 +1,15 @@
 #pragma once
 
 #include <QByteArray>
-#include <QHttpServer>
-#include <memory>
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QTcpServer>
+#include <QThreadPool>
 
 #include "common/InstallationSettings.h"
 
-class Connection;
+class QTcpSocket;
 
 // Our stand-in of the registration system's report web service: the pages "/excel/getHead.asp" and
 // "/excel/insertHead.asp" on the loopback address. Each takes a form whose "sql" field holds one
@@ -14,7 +17,10 @@ class Connection;
 // database with a login limited to that database, and answers: rows as lines (CR LF) of
 // percent-encoded cells joined by "|", "no data" when a query gives no row, the number of rows
 // changed by any other statement, and an HTTP error status when the statement fails.
-class OmbrelService
+// Requests are served at the same time, each statement on a worker's own kept connection, which
+// waits for the server no longer than the installation's read timeout; a body over kMaxBody bytes
+// is refused (413) before it is read.
+class OmbrelService : public QObject
 {
 public:
     struct Answer {
@@ -22,19 +28,34 @@ public:
         QByteArray body;
     };
 
+    static constexpr qint64 kMaxBody = 1024 * 1024;
+    static constexpr qint64 kMaxHeader = 16 * 1024;
+    static constexpr int kWorkers = 8;
+
     explicit OmbrelService(const InstallationSettings& settings);
-    ~OmbrelService();
+    ~OmbrelService() override;
 
     // Listens on 127.0.0.1 at the port of the installation's web-service address; the port, or 0
     // when it cannot.
     quint16 listen();
-    // The answer to one posted form body.
+    // The answer to one posted form body (any thread).
     Answer answer(const QByteArray& formBody);
 
 private:
+    // What has arrived of a connection's next request, and whether one is being answered.
+    struct Link {
+        QByteArray buffer;
+        bool busy = false;
+        bool continued = false;
+    };
+
+    void accept();
+    void serve(QTcpSocket* socket);
+    void reply(QTcpSocket* socket, int status, const QByteArray& body, bool keepAlive);
     QString run(const QString& statement);
 
     InstallationSettings m_settings;
-    QHttpServer m_server;
-    std::unique_ptr<Connection> m_db;
+    QTcpServer m_server;
+    QThreadPool m_workers;
+    QHash<QTcpSocket*, Link> m_links;
 };

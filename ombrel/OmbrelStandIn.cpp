@@ -22,6 +22,11 @@ QString pidFile(const QString& settingsPath)
     return QFileInfo(settingsPath).absolutePath() + QStringLiteral("/qel-ombrel.pid");
 }
 
+QString logFile(const QString& settingsPath)
+{
+    return QFileInfo(settingsPath).absolutePath() + QStringLiteral("/qel-ombrel.log");
+}
+
 QProcessEnvironment environmentFor(const QString& settingsPath)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -80,7 +85,11 @@ void ensureRunning(const InstallationSettings& s, const QString& settingsPath, c
     QProcess process;
     process.setProgram(program);
     process.setProcessEnvironment(environmentFor(settingsPath));
-    process.setStandardOutputFile(QProcess::nullDevice());
+    // Its own log, and none of the caller's channels: a caller reading this program's output (a
+    // command substitution, a pipe) is not held open by the stand-in that outlives it.
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.setStandardOutputFile(logFile(settingsPath), QIODevice::Append);
+    process.setStandardErrorFile(logFile(settingsPath), QIODevice::Append);
     qint64 pid = 0;
     if (!process.startDetached(&pid))
         throw QelError(-1, QStringLiteral("The program %1 could not be started.").arg(program), kSource);
@@ -91,6 +100,20 @@ void ensureRunning(const InstallationSettings& s, const QString& settingsPath, c
         throw QelError(
             -1, QStringLiteral("The web service stand-in does not answer on port %1.").arg(s.webPort()),
             kSource);
+}
+
+qint64 runningPid(const QString& settingsPath)
+{
+    QFile file(pidFile(settingsPath));
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    const qint64 pid = QString::fromUtf8(file.readAll()).trimmed().toLongLong();
+    return pid > 0 && isStandIn(pid) ? pid : 0;
+}
+
+QString logPath(const QString& settingsPath)
+{
+    return logFile(settingsPath);
 }
 
 void stop(const QString& settingsPath)

@@ -13,9 +13,14 @@ namespace OmbrelStandIn
 {
 // Something answers on the loopback port of the installation's web-service address.
 bool isAnswering(const InstallationSettings& s);
-// Starts the program detached (it outlives the caller) unless the port already answers, and
-// waits until it answers; its process id goes to a file beside the settings.
+// Starts the program detached (it outlives the caller, writes to its own log beside the settings and
+// holds none of the caller's channels) unless the port already answers, and waits until it
+// answers; its process id goes to a file beside the settings.
 void ensureRunning(const InstallationSettings& s, const QString& settingsPath, const QString& program);
+// The process id of the stand-in that ensureRunning started for these settings, 0 when none runs.
+qint64 runningPid(const QString& settingsPath);
+// The log file of that stand-in (its standard output and error).
+QString logPath(const QString& settingsPath);
 // Stops the stand-in that ensureRunning started for these settings; nothing when none runs.
 void stop(const QString& settingsPath);
 // Starts the program as a child of the caller and waits until it answers (tests).

@@ -1,9 +1,11 @@
 #include "platform/Connection.h"
 
+#include <QFile>
 #include <QMap>
 #include <atomic>
 #include <errmsg.h>
 #include <mysql.h>
+#include <vector>
 
 #include "platform/ConnectionString.h"
 #include "platform/QelError.h"
@@ -24,6 +26,12 @@ QMap<QString, QString>& loginDefaultDatabases()
 {
     static QMap<QString, QString> names;
     return names;
+}
+
+Connection::TlsPolicy& tlsPolicy()
+{
+    static Connection::TlsPolicy policy;
+    return policy;
 }
 
 // The server settings every connection works under: apostrophe doubling is only safe without
@@ -110,6 +118,16 @@ int adoType(const MYSQL_FIELD& field)
     }
 }
 
+RowSet rowSetOf(const QStringList& columns, QVector<QVector<QVariant>> rows, const MYSQL_FIELD* fields)
+{
+    RowSet out(columns, std::move(rows));
+    QVector<int> types;
+    for (int i = 0; i < columns.size(); ++i)
+        types << adoType(fields[i]);
+    out.setFieldTypes(types);
+    return out;
+}
+
 RowSet toRowSet(MYSQL_RES* result)
 {
     const unsigned count = mysql_num_fields(result);
@@ -126,12 +144,59 @@ RowSet toRowSet(MYSQL_RES* result)
             values[int(i)] = toVariant(fields[i], row[i], lengths[i]);
         rows.push_back(std::move(values));
     }
-    RowSet out(columns, rows);
-    QVector<int> types;
+    return rowSetOf(columns, std::move(rows), fields);
+}
+
+// The rows of a prepared statement's current result, every column fetched as text and typed as a
+// plain statement's would be.
+bool fetchStatementRows(MYSQL_STMT* stmt, RowSet* out)
+{
+    MYSQL_RES* meta = mysql_stmt_result_metadata(stmt);
+    if (!meta)
+        return false;
+    const unsigned count = mysql_num_fields(meta);
+    const MYSQL_FIELD* fields = mysql_fetch_fields(meta);
+    QStringList columns;
     for (unsigned i = 0; i < count; ++i)
-        types << adoType(fields[i]);
-    out.setFieldTypes(types);
-    return out;
+        columns << QString::fromUtf8(fields[i].name);
+    // Lengths only: each column is read with a buffer of its own size after the fetch.
+    std::vector<MYSQL_BIND> binds(count);
+    std::vector<unsigned long> lengths(count);
+    std::vector<my_bool> nulls(count);
+    for (unsigned i = 0; i < count; ++i) {
+        binds[i].buffer_type = MYSQL_TYPE_STRING;
+        binds[i].length = &lengths[i];
+        binds[i].is_null = &nulls[i];
+    }
+    bool ok = mysql_stmt_bind_result(stmt, binds.data()) == 0 && mysql_stmt_store_result(stmt) == 0;
+    QVector<QVector<QVariant>> rows;
+    while (ok) {
+        const int fetched = mysql_stmt_fetch(stmt);
+        if (fetched == MYSQL_NO_DATA)
+            break;
+        if (fetched == 1) {
+            ok = false;
+            break;
+        }
+        QVector<QVariant> values(static_cast<int>(count));
+        for (unsigned i = 0; i < count && ok; ++i) {
+            if (nulls[i])
+                continue;
+            QByteArray data(qsizetype(lengths[i]), Qt::Uninitialized);
+            MYSQL_BIND column{};
+            column.buffer_type = MYSQL_TYPE_STRING;
+            column.buffer = data.data();
+            column.buffer_length = lengths[i];
+            ok = lengths[i] == 0 || mysql_stmt_fetch_column(stmt, &column, i, 0) == 0;
+            values[int(i)] = toVariant(fields[i], data.constData(), lengths[i]);
+        }
+        rows.push_back(std::move(values));
+    }
+    if (ok)
+        *out = rowSetOf(columns, std::move(rows), fields);
+    mysql_free_result(meta);
+    mysql_stmt_free_result(stmt);
+    return ok;
 }
 } // namespace
 
@@ -153,6 +218,22 @@ void Connection::setCreateDatabaseHook(CreateDatabaseHook hook)
 void Connection::setLoginDefaultDatabase(const QString& login, const QString& database)
 {
     loginDefaultDatabases()[login.toLower()] = database;
+}
+
+void Connection::setTlsPolicy(const TlsPolicy& policy)
+{
+    tlsPolicy() = policy;
+}
+
+bool Connection::isLocalHost(const QString& host)
+{
+    const QString h = host.trimmed().toLower();
+    if (h.isEmpty() || h == QLatin1String("localhost") || h == QLatin1String("::1") ||
+        h == QLatin1String("[::1]"))
+        return true;
+    // 127.0.0.0/8 is this machine's loopback network.
+    const QStringList parts = h.split(QLatin1Char('.'));
+    return parts.size() == 4 && parts[0] == QLatin1String("127");
 }
 
 void Connection::raise(const QString& source)
@@ -190,6 +271,24 @@ void Connection::open(const QString& connectionString)
     mysql_options(m_mysql, MYSQL_SET_CHARSET_NAME, "utf8mb4");
     mysql_options(m_mysql, MYSQL_INIT_COMMAND, kSessionInit);
 
+    // A server elsewhere is reached over TLS; with TLS required the client library refuses a server
+    // without it before the login's password is sent.
+    const bool remote = cs.socket.isEmpty() && !isLocalHost(cs.host);
+    const TlsPolicy& tls = tlsPolicy();
+    const QByteArray caFile = QFile::encodeName(tls.caFile);
+    if (remote) {
+        const my_bool on = 1;
+        if (!caFile.isEmpty())
+            mysql_options(m_mysql, MYSQL_OPT_SSL_CA, caFile.constData());
+        if (tls.required) {
+            mysql_options(m_mysql, MYSQL_OPT_SSL_ENFORCE, &on);
+            mysql_options(m_mysql, MYSQL_OPT_SSL_VERIFY_SERVER_CERT, &on);
+        } else if (caFile.isEmpty()) {
+            // TLS when the server offers it, though no authority is named to verify it by.
+            mysql_ssl_set(m_mysql, nullptr, nullptr, nullptr, nullptr, nullptr);
+        }
+    }
+
     // An empty DATABASE= item means the login's default database, a setting of the installation.
     const QString database =
         cs.database.isEmpty() ? loginDefaultDatabases().value(cs.user.toLower()) : cs.database;
@@ -199,9 +298,17 @@ void Connection::open(const QString& connectionString)
                             password.constData(), db.isEmpty() ? nullptr : db.constData(), unsigned(cs.port),
                             cs.socket.isEmpty() ? nullptr : socket.constData(), CLIENT_MULTI_RESULTS)) {
         const long number = long(mysql_errno(m_mysql));
-        const QString description = QString::fromUtf8(mysql_error(m_mysql));
+        QString description = QString::fromUtf8(mysql_error(m_mysql));
         mysql_close(m_mysql);
         m_mysql = nullptr;
+        if (remote && tls.required && number == CR_SSL_CONNECTION_ERROR)
+            description = "The server " + cs.host +
+                          " is not on this machine and no verified encrypted (TLS) connection could be "
+                          "made to it, so the login's password was not sent (" +
+                          description +
+                          "). The installation's settings name the authority that signs the server's "
+                          "certificate (server/tls_ca) or allow a connection without TLS "
+                          "(server/tls_required).";
         throw QelError(number, description, "Connection");
     }
     m_database = database;
@@ -236,6 +343,83 @@ RowSet Connection::execute(const QString& statement)
     if (!adapted.createdDatabase.isEmpty() && createDatabaseHook())
         createDatabaseHook()(*this, adapted.createdDatabase);
     return rows;
+}
+
+RowSet Connection::executeWithParameters(const QString& sql, const QVariantList& values)
+{
+    if (!m_mysql)
+        throw QelError(3704, "Operation is not allowed when the object is closed.", "Connection");
+    for (const QVariant& value : values)
+        if (value.typeId() == QMetaType::QString && !value.toString().isValidUtf16())
+            throw QelError(
+                kInvalidText,
+                "The text typed holds a character that is not valid Unicode. Please type it again.",
+                "Connection");
+    MYSQL_STMT* stmt = mysql_stmt_init(m_mysql);
+    if (!stmt)
+        throw QelError(2008, "Out of memory while preparing a statement.", "Connection");
+    // The statement's error, read before the handle goes.
+    const auto fail = [&] {
+        const long number = long(mysql_stmt_errno(stmt));
+        const QString description = QString::fromUtf8(mysql_stmt_error(stmt));
+        mysql_stmt_close(stmt);
+        if (number == CR_SERVER_GONE_ERROR || number == CR_SERVER_LOST)
+            close();
+        throw QelError(number, description, "Connection");
+    };
+    const QByteArray text = sql.toUtf8();
+    ++gStatementsSent;
+    if (mysql_stmt_prepare(stmt, text.constData(), text.size()) != 0)
+        fail();
+    if (mysql_stmt_param_count(stmt) != unsigned(values.size())) {
+        mysql_stmt_close(stmt);
+        throw QelError(-1, "The statement's placeholders and values do not match.", "Connection");
+    }
+    std::vector<MYSQL_BIND> binds(values.size());
+    std::vector<QByteArray> texts(values.size());
+    std::vector<long long> numbers(values.size());
+    std::vector<unsigned long> lengths(values.size());
+    for (int i = 0; i < values.size(); ++i) {
+        const QVariant& value = values[i];
+        MYSQL_BIND& bind = binds[size_t(i)];
+        const int type = value.typeId();
+        if (type == QMetaType::Int || type == QMetaType::LongLong || type == QMetaType::Short ||
+            type == QMetaType::UInt) {
+            numbers[size_t(i)] = value.toLongLong();
+            bind.buffer_type = MYSQL_TYPE_LONGLONG;
+            bind.buffer = &numbers[size_t(i)];
+        } else {
+            texts[size_t(i)] = value.toString().toUtf8();
+            lengths[size_t(i)] = static_cast<unsigned long>(texts[size_t(i)].size());
+            bind.buffer_type = MYSQL_TYPE_STRING;
+            bind.buffer = texts[size_t(i)].data();
+            bind.buffer_length = lengths[size_t(i)];
+            bind.length = &lengths[size_t(i)];
+        }
+    }
+    if ((!binds.empty() && mysql_stmt_bind_param(stmt, binds.data()) != 0) || mysql_stmt_execute(stmt) != 0)
+        fail();
+    // The first result with columns is the row set; a procedure's further results are drained.
+    RowSet first;
+    bool haveRows = false;
+    for (;;) {
+        if (mysql_stmt_field_count(stmt) > 0) {
+            RowSet rows;
+            if (!fetchStatementRows(stmt, &rows))
+                fail();
+            if (!haveRows) {
+                first = rows;
+                haveRows = true;
+            }
+        }
+        const int next = mysql_stmt_next_result(stmt);
+        if (next < 0)
+            break;
+        if (next > 0)
+            fail();
+    }
+    mysql_stmt_close(stmt);
+    return first;
 }
 
 RowSet Connection::executeNative(const QString& sql)

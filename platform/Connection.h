@@ -43,6 +43,10 @@ public:
     // Runs MariaDB SQL as it stands (server-side scripts). Text that is not valid Unicode (a lone
     // surrogate, which would reach the server as "?") is refused before anything is sent.
     RowSet executeNative(const QString& sql);
+    // Runs MariaDB SQL with "?" placeholders as a prepared statement: the values (text or whole
+    // numbers) travel apart from the statement's text, so that a secret such as a typed password
+    // never becomes part of it (nor of the server's logs of statements). Rows as execute's.
+    RowSet executeWithParameters(const QString& sql, const QVariantList& values);
 
     // Statements sent by every connection of the process so far (round trips: a procedure's own
     // statements are not counted), for the timings and for tests of how many a load sends.
@@ -55,6 +59,19 @@ public:
     // The database an empty DATABASE= item opens for a login (as a login's default database on the
     // original server); without an entry the connection opens with no database.
     static void setLoginDefaultDatabase(const QString& login, const QString& database);
+
+    // Encryption of connections to a server that is not on this machine (any host but the loopback
+    // addresses, "localhost" and a Unix socket). required: TLS with the server's certificate
+    // verified (against caFile, else the system's trusted authorities), and no password is sent when
+    // the server offers no TLS; not required: TLS when the server offers it. Set once by the
+    // application; the default requires it.
+    struct TlsPolicy {
+        bool required = true;
+        QString caFile;
+    };
+    static void setTlsPolicy(const TlsPolicy& policy);
+    // A host, as the SERVER item names it, on this machine.
+    static bool isLocalHost(const QString& host);
 
 private:
     [[noreturn]] void raise(const QString& source);

@@ -24,10 +24,6 @@ namespace
 constexpr long kAccessDenied = 1045;
 constexpr long kAccessDeniedNoPassword = 1698;
 
-// The hosts a client on this machine connects from: the socket ("localhost") and TCP on loopback.
-const QStringList kLoopbackHosts = {QStringLiteral("localhost"), QStringLiteral("127.0.0.1"),
-                                    QStringLiteral("::1")};
-
 QString sqlText(const QString& value)
 {
     QString v = value;
@@ -35,6 +31,13 @@ QString sqlText(const QString& value)
     return '\'' + v + '\'';
 }
 } // namespace
+
+const QStringList& LocalServer::loopbackHosts()
+{
+    static const QStringList hosts = {QStringLiteral("localhost"), QStringLiteral("127.0.0.1"),
+                                      QStringLiteral("::1")};
+    return hosts;
+}
 
 LocalServer::LocalServer(QString dataDir, int port) : m_dir(QDir(dataDir).absolutePath()), m_port(port)
 {
@@ -218,7 +221,15 @@ void LocalServer::start(bool detached)
     const QString program = findProgram("mariadbd");
     const QStringList args{"--defaults-file=" + configPath()};
     if (detached) {
-        if (!QProcess::startDetached(program, args))
+        // The server's own log takes what it writes to its channels: it outlives the caller and must
+        // not hold the caller's output (a command substitution, a pipe) open.
+        QProcess server;
+        server.setProgram(program);
+        server.setArguments(args);
+        server.setStandardInputFile(QProcess::nullDevice());
+        server.setStandardOutputFile(m_dir + "/error.log", QIODevice::Append);
+        server.setStandardErrorFile(m_dir + "/error.log", QIODevice::Append);
+        if (!server.startDetached())
             throw QelError(-1, "mariadbd could not be started.", "LocalServer");
     } else {
         m_process = std::make_unique<QProcess>();
@@ -276,17 +287,21 @@ void LocalServer::createAccounts(const Accounts& a)
     admin.executeNative("GRANT ALL PRIVILEGES ON *.* TO " + sqlText(owner) +
                         "@'localhost' WITH GRANT OPTION");
 
-    // The application login keeps every right: it creates timetable databases and works across them.
+    // The application login starts from no right at all (an older installation gave it every one):
+    // ApplicationRights grants it the installation's databases.
     const QList<std::pair<QString, QString>> logins = {
         {a.appLogin, a.appPassword}, {a.regmasterLogin, a.regmasterPassword}, {"sa", a.saPassword}};
     for (const auto& [login, password] : logins)
-        for (const QString& host : kLoopbackHosts) {
+        for (const QString& host : loopbackHosts()) {
             const QString account = sqlText(login) + "@" + sqlText(host);
             admin.executeNative("CREATE USER IF NOT EXISTS " + account + " IDENTIFIED BY " +
                                 sqlText(password));
             admin.executeNative("ALTER USER " + account + " IDENTIFIED BY " + sqlText(password));
-            admin.executeNative("GRANT ALL PRIVILEGES ON *.* TO " + account +
-                                (login == "sa" ? " WITH GRANT OPTION" : ""));
+            if (login == a.appLogin)
+                admin.executeNative("REVOKE ALL PRIVILEGES, GRANT OPTION FROM " + account);
+            else
+                admin.executeNative("GRANT ALL PRIVILEGES ON *.* TO " + account +
+                                    (login == "sa" ? " WITH GRANT OPTION" : ""));
         }
 
     // Every other account goes: root of any host, accounts of any host but loopback, anonymous ones.
@@ -298,7 +313,7 @@ void LocalServer::createAccounts(const Accounts& a)
         // char columns come padded (PAD_CHAR_TO_FULL_LENGTH).
         const QString user = accounts.text("user").trimmed(), host = accounts.text("host").trimmed();
         const bool kept = (user == owner && host == "localhost") ||
-                          (kLoopbackHosts.contains(host) &&
+                          (loopbackHosts().contains(host) &&
                            std::any_of(logins.begin(), logins.end(),
                                        [&](const auto& login) { return login.first == user; }));
         if (!kept)

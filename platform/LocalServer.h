@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 class Connection;
@@ -44,8 +45,13 @@ public:
 
     // Puts the accounts in place and drops every other one: the administrator's Unix-socket account
     // stays, every other account (root over TCP included) goes; the given logins come in only from
-    // the loopback hosts, with their passwords. Safe to run again.
+    // the loopback hosts, with their passwords. The database manager and sa hold every right; the
+    // application login is left with none here: its rights are on the databases the installation
+    // names (ApplicationRights). Safe to run again.
     void createAccounts(const Accounts& accounts);
+
+    // The hosts a client on this machine connects from: the socket ("localhost") and TCP on loopback.
+    static const QStringList& loopbackHosts();
 
     // A free TCP port on the loopback address.
     static int freePort();

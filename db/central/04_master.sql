@@ -33,3 +33,16 @@ SELECT DISTINCT m.uid AS memberuid, g.uid AS groupuid
   FROM mysql.roles_mapping rm
   JOIN `master`.sysprincipals m ON m.name = CONVERT(RTRIM(rm.User) USING utf8mb4)
   JOIN `master`.sysprincipals g ON g.name = CONVERT(RTRIM(rm.Role) USING utf8mb4);
+
+-- Each account's rights on every database (Db NULL) or on the databases a name or pattern of
+-- mysql.db matches: no more of the accounts than the timetable databases' own system views need,
+-- so that the logins that make those views need no right on the server's account tables.
+CREATE OR REPLACE VIEW `master`.sysrights AS
+SELECT u.User AS User, CAST(NULL AS char(64)) AS Db, u.Select_priv, u.Insert_priv, u.Update_priv,
+       u.Delete_priv, u.Create_priv, u.Drop_priv, u.Alter_priv
+  FROM mysql.user u
+ WHERE u.is_role = 'N'
+UNION ALL
+SELECT d.User, d.Db, d.Select_priv, d.Insert_priv, d.Update_priv, d.Delete_priv, d.Create_priv,
+       d.Drop_priv, d.Alter_priv
+  FROM mysql.db d;

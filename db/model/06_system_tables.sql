@@ -10,16 +10,9 @@ SELECT CONVERT(RTRIM(r.User) USING utf8mb4) COLLATE utf8mb4_general_ci AS name,
            OR r.Create_priv = 'Y' OR r.Drop_priv = 'Y' OR r.Alter_priv = 'Y') AS hasaccess,
        MAX(r.Select_priv = 'Y' AND r.Insert_priv = 'Y' AND r.Update_priv = 'Y' AND r.Delete_priv = 'Y'
            AND r.Create_priv = 'Y' AND r.Drop_priv = 'Y' AND r.Alter_priv = 'Y') AS isowner
-  FROM (SELECT u.User, u.Select_priv, u.Insert_priv, u.Update_priv, u.Delete_priv, u.Create_priv,
-               u.Drop_priv, u.Alter_priv
-          FROM mysql.user u
-         WHERE u.is_role = 'N'
-        UNION ALL
-        SELECT d.User, d.Select_priv, d.Insert_priv, d.Update_priv, d.Delete_priv, d.Create_priv,
-               d.Drop_priv, d.Alter_priv
-          FROM mysql.db d
-         WHERE LOWER('${MODEL_DB}') LIKE LOWER(RTRIM(d.Db)) ESCAPE '\') r
- WHERE r.User <> ''
+  FROM `master`.sysrights r
+ WHERE (r.Db IS NULL OR LOWER('${MODEL_DB}') LIKE LOWER(RTRIM(r.Db)) ESCAPE '\')
+   AND r.User <> ''
  GROUP BY CONVERT(RTRIM(r.User) USING utf8mb4) COLLATE utf8mb4_general_ci;
 
 CREATE OR REPLACE VIEW sysusers AS

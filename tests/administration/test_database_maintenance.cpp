@@ -363,9 +363,41 @@ TEST_F(CreateTimetable, ADatabaseOfThatNameIsNeitherReplacedNorDropped)
 {
     runAsRoot("CREATE DATABASE " + kNewDB);
     runAsRoot("create table keep (k int)", kNewDB);
-    const QString shown = create();
-    EXPECT_TRUE(shown.contains("database exists")) << shown.toStdString();
+    EXPECT_EQ(create(), "A database named " + kNewDB +
+                            " already exists on the server and is not a timetable that QEL is creating. "
+                            "Nothing was changed; please ask the administrator of the server about it.");
     EXPECT_EQ(rowsOf("select count(*) from keep", kNewDB), QStringList{"0"});
+}
+
+TEST_F(CreateTimetable, AnUnfinishedCreationOfAClientThatDiedIsRemovedAndMadeAgain)
+{
+    const QStringList before = catalogueRows();
+    {
+        // What a client leaves that died after making the database and its tables: a database marked
+        // unfinished, no catalogue row, and its lock gone with its connection.
+        clsCreateDB died;
+        died.doCreateDB_QEL_Local(kNewDB);
+    }
+    ASSERT_TRUE(databaseExists(kNewDB));
+    EXPECT_EQ(create(), "A database for the new timetable has been successfully created");
+    EXPECT_EQ(catalogueRows().size(), before.size() + 1);
+    EXPECT_EQ(rowsOf("select Sbj_Code from Subject where Sbj_ID = 91901", kNewDB), QStringList{"TSB01"});
+    EXPECT_EQ(rowsOf("select schema_comment from information_schema.schemata where schema_name = " +
+                     modMain::quoteSql(kNewDB)),
+              QStringList{""});
+}
+
+TEST_F(CreateTimetable, ACreationUnderWayOnAnotherClientIsLeftAlone)
+{
+    const QStringList before = catalogueRows();
+    clsCreateDB other;
+    other.doCreateDB_QEL_Local(kNewDB);
+    EXPECT_EQ(create(), "Another user is creating the timetable database " + kNewDB +
+                            " at this moment. Nothing was changed; please try again when that creation has "
+                            "finished.");
+    EXPECT_TRUE(databaseExists(kNewDB));
+    EXPECT_EQ(rowsOf("select count(*) from Subject", kNewDB), QStringList{"0"});
+    EXPECT_EQ(catalogueRows(), before);
 }
 
 TEST_F(CreateTimetable, NameThatIsNotPlainIsRefusedBeforeAnyStatement)

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <gtest/gtest.h>
 
 #include "common/LoginState.h"
@@ -211,6 +212,36 @@ TEST_F(LoginWindow, CorrectLoginSetsTheStateAndCloses)
     w.show();
     w.close();
     EXPECT_TRUE(MessageBox::shown().isEmpty());
+}
+
+TEST_F(LoginWindow, TheTypedPasswordIsNeverStatementText)
+{
+    addStaff("TXTPW", PasswordHash::make("Typed'Pw-4711"));
+    // The server's record of every statement text it is sent, for the length of this test.
+    Connection root;
+    root.open(TestServer::instance().server().rootConnectionString());
+    root.executeNative("TRUNCATE TABLE mysql.general_log");
+    root.executeNative("SET GLOBAL log_output = 'TABLE'");
+    root.executeNative("SET GLOBAL general_log = 1");
+    auto off = qScopeGuard([&] { root.executeNative("SET GLOBAL general_log = 0"); });
+    for (const QString& typed : {QStringLiteral("Typed'Pw-4711"), QStringLiteral("Wrong'Pw-4711")}) {
+        frmLogin w;
+        attempt(w, "TXTPW", typed);
+        EXPECT_EQ(w.isLoggedIn(), typed.startsWith("Typed"));
+        EXPECT_FALSE(gSQL.contains("Pw-4711"));
+    }
+    root.executeNative("SET GLOBAL general_log = 0");
+    off.dismiss();
+    const RowSet texts =
+        root.executeNative("SELECT COUNT(*) AS n FROM mysql.general_log WHERE command_type IN "
+                           "('Query', 'Prepare') AND CONVERT(argument USING utf8mb4) LIKE "
+                           "'%Pw-4711%'");
+    EXPECT_EQ(texts.field("n").toInt(), 0);
+    const RowSet calls =
+        root.executeNative("SELECT COUNT(*) AS n FROM mysql.general_log WHERE command_type = "
+                           "'Prepare' AND CONVERT(argument USING utf8mb4) LIKE "
+                           "'%GetLoginPasswordStaff(?, ?, ?, ?)%'");
+    EXPECT_EQ(calls.field("n").toInt(), 2);
 }
 
 TEST_F(LoginWindow, HashedLegacyAndApostropheNames)

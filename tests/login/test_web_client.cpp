@@ -1,8 +1,12 @@
 // The web form client: encoding, scrambling and parsing as tables; posts against our stand-in of the
 // registration system's web service and against a listener that answers what a test tells it.
+#include <QElapsedTimer>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
@@ -345,4 +349,85 @@ TEST_F(StandIn, AFailingStatementOrAnotherDatabaseIsAnErrorStatus)
     other.scrambleKey = ServerSetup::generateScrambleKey();
     setInstallation(other);
     EXPECT_THROW(post("/excel/getHead.asp", "select 1"), QelError);
+}
+
+namespace
+{
+QString postOnce(const QString& url, const QString& statement)
+{
+    xml::WebParams params;
+    params.add("sql", statement);
+    return xml::doPostForm(url, params);
+}
+} // namespace
+
+TEST_F(StandIn, ASlowStatementHoldsUpNoQuickOne)
+{
+    const QString url = page("/excel/getHead.asp");
+    ASSERT_EQ(postOnce(url, "select 1"), "1");
+    QElapsedTimer slowTimer;
+    slowTimer.start();
+    QString slowAnswer;
+    qint64 slowTook = 0;
+    std::thread slow([&] {
+        slowAnswer = postOnce(url, "select sleep(4)");
+        slowTook = slowTimer.elapsed();
+    });
+    QThread::msleep(300);
+    QElapsedTimer quickTimer;
+    quickTimer.start();
+    const QString quickAnswer = postOnce(url, "select 2");
+    const qint64 quickTook = quickTimer.elapsed();
+    slow.join();
+    EXPECT_EQ(quickAnswer, "2");
+    EXPECT_LT(quickTook, 2000);
+    EXPECT_EQ(slowAnswer, "0");
+    EXPECT_GE(slowTook, 4000);
+}
+
+TEST_F(StandIn, ABodyOverTheCapIsRefusedBeforeItIsSent)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    addr.sin_port = htons(quint16(installation().webPort()));
+    ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    // 30 MB announced, none of it sent: the answer comes from the header alone.
+    const QByteArray head = "POST /excel/getHead.asp HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                            "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: 31457280\r\n\r\n";
+    ::send(fd, head.constData(), size_t(head.size()), MSG_NOSIGNAL);
+    QByteArray answer;
+    pollfd in{fd, POLLIN, 0};
+    while (!answer.contains("\r\n\r\n") && ::poll(&in, 1, 5000) == 1) {
+        char buffer[1024];
+        const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+        if (n <= 0)
+            break;
+        answer.append(buffer, int(n));
+    }
+    ::close(fd);
+    EXPECT_TRUE(answer.startsWith("HTTP/1.1 413")) << answer.toStdString();
+    // The stand-in goes on serving.
+    EXPECT_EQ(postOnce(page("/excel/getHead.asp"), "select 3"), "3");
+}
+
+TEST(StandInReadTimeout, AStatementThatOutlastsItFailsAndTheNextOneRuns)
+{
+    TestServer::instance().resetProcess();
+    InstallationSettings s = TestServer::instance().settings();
+    s.readTimeout = 2;
+    s.webHost = QStringLiteral("http://127.0.0.1:%1").arg(LocalServer::freePort());
+    const auto standIn = TestServer::instance().startOmbrel(s);
+    const QString url = s.webHost + "/excel/getHead.asp";
+    QElapsedTimer timer;
+    timer.start();
+    try {
+        postOnce(url, "select sleep(8)");
+        FAIL() << "no error";
+    } catch (const QelError& e) {
+        EXPECT_TRUE(e.description().contains("error status 500")) << e.description().toStdString();
+    }
+    EXPECT_LT(timer.elapsed(), 6000);
+    EXPECT_EQ(postOnce(url, "select 4"), "4");
 }

@@ -1,5 +1,9 @@
 // The connection layer against a real server: row sets, errors, procedures, two servers.
+#include <QScopeGuard>
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <ifaddrs.h>
+#include <net/if.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -28,17 +32,18 @@ QByteArray packet(quint8 sequence, const QByteArray& payload)
     return p;
 }
 
-// A server on a loopback port that greets a client as MariaDB does, then asks it to switch to the
-// clear-text password plugin; it keeps every byte the client sends until the client hangs up.
+// A server on a port of the given address (loopback unless told) that greets a client as MariaDB
+// does, offering no TLS, then asks it to switch to the clear-text password plugin; it keeps every
+// byte the client sends until the client hangs up.
 class ClearTextServer
 {
 public:
-    ClearTextServer() : m_port(LocalServer::freePort())
+    explicit ClearTextServer(in_addr_t address = htonl(INADDR_LOOPBACK)) : m_port(LocalServer::freePort())
     {
         m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in addr{};
         addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        addr.sin_addr.s_addr = address;
         addr.sin_port = htons(quint16(m_port));
         m_listening = ::bind(m_listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 &&
                       ::listen(m_listener, 1) == 0;
@@ -118,6 +123,69 @@ TEST(Connection, NoPasswordGoesInClearTextToAServerAskingForIt)
     const QByteArray sent = server.received();
     EXPECT_FALSE(sent.isEmpty()) << "the client never answered the greeting";
     EXPECT_FALSE(sent.contains(password.toUtf8()));
+}
+
+// An IPv4 address of this machine that is not a loopback one (as a server elsewhere is reached);
+// 0 when the machine has none.
+static in_addr_t outsideAddress()
+{
+    ifaddrs* list = nullptr;
+    if (::getifaddrs(&list) != 0)
+        return 0;
+    in_addr_t found = 0;
+    for (ifaddrs* i = list; i && !found; i = i->ifa_next)
+        if (i->ifa_addr && i->ifa_addr->sa_family == AF_INET && !(i->ifa_flags & IFF_LOOPBACK))
+            found = reinterpret_cast<sockaddr_in*>(i->ifa_addr)->sin_addr.s_addr;
+    ::freeifaddrs(list);
+    return found;
+}
+
+TEST(Connection, NoPasswordGoesToAServerElsewhereWithoutTls)
+{
+    const in_addr_t address = outsideAddress();
+    if (!address)
+        GTEST_SKIP() << "this machine has no address but loopback";
+    char text[INET_ADDRSTRLEN] = {};
+    in_addr a{address};
+    ::inet_ntop(AF_INET, &a, text, sizeof text);
+    const QString host = QString::fromLatin1(text);
+    EXPECT_FALSE(Connection::isLocalHost(host));
+    for (const char* local : {"127.0.0.1", "127.0.1.1", "localhost", "::1", "LOCALHOST"})
+        EXPECT_TRUE(Connection::isLocalHost(local)) << local;
+    auto restore = qScopeGuard([] { Connection::setTlsPolicy({}); });
+
+    // Required (the default): refused in words before anything, the login's name included, is sent.
+    {
+        Connection::setTlsPolicy({});
+        ClearTextServer server(address);
+        ASSERT_TRUE(server.listening());
+        Connection c;
+        c.setReadTimeout(5);
+        try {
+            c.open(ConnectionString::build(QString("%1,%2").arg(host).arg(server.port()), "qelapp", "",
+                                           "Pw4TlsCheck"));
+            FAIL() << "connected without TLS";
+        } catch (const QelError& e) {
+            EXPECT_TRUE(e.description().contains("no verified encrypted (TLS) connection could be made"))
+                << e.description().toStdString();
+            EXPECT_TRUE(e.description().contains("password was not sent")) << e.description().toStdString();
+        }
+        EXPECT_TRUE(server.received().isEmpty());
+    }
+    // The installation allows it: the login goes out without TLS (and still no clear-text password).
+    {
+        Connection::setTlsPolicy({false, {}});
+        ClearTextServer server(address);
+        ASSERT_TRUE(server.listening());
+        Connection c;
+        c.setReadTimeout(5);
+        EXPECT_THROW(c.open(ConnectionString::build(QString("%1,%2").arg(host).arg(server.port()), "qelapp",
+                                                    "", "Pw4TlsCheck")),
+                     QelError);
+        const QByteArray sent = server.received();
+        EXPECT_TRUE(sent.contains("qelapp"));
+        EXPECT_FALSE(sent.contains("Pw4TlsCheck"));
+    }
 }
 
 TEST(ConnectionString, ParsesTheSystemForm)
@@ -242,12 +310,12 @@ TEST(LocalServerAccounts, RootOverTcpWithoutPasswordIsRefused)
             EXPECT_FALSE(accounts.text("secret").isEmpty());
         }
     }
-    // The application login still creates databases and works across them.
+    // The application login still creates the databases the client makes and works across them.
     Connection app;
     app.open(appConnection(s, s.timetableDb));
-    app.executeNative("CREATE DATABASE tmp_accounts_db");
-    app.executeNative("CREATE TABLE tmp_accounts_db.t (n int)");
-    app.executeNative("DROP DATABASE tmp_accounts_db");
+    app.executeNative("CREATE DATABASE QEL_tmp_accounts");
+    app.executeNative("CREATE TABLE QEL_tmp_accounts.t (n int)");
+    app.executeNative("DROP DATABASE QEL_tmp_accounts");
 }
 
 TEST(Connection, RowSetsFieldsByNameWithoutCaseAndClosedForNoRows)

@@ -92,6 +92,13 @@ void TestServer::ensureOmbrel()
     m_ombrel = OmbrelStandIn::startChild(m_settings, path, QString::fromUtf8(QEL_OMBREL_PROGRAM));
 }
 
+std::unique_ptr<QProcess> TestServer::startOmbrel(const InstallationSettings& settings)
+{
+    const QString path = m_dir.path() + QString("/ombrel%1.ini").arg(++m_others);
+    settings.save(path);
+    return OmbrelStandIn::startChild(settings, path, QString::fromUtf8(QEL_OMBREL_PROGRAM));
+}
+
 void TestServer::stop()
 {
     if (m_ombrel) {

@@ -37,6 +37,9 @@ public:
     // The binary's own stand-in of the registration system's web service, started on first call
     // with the server's settings; stopped with the server.
     void ensureOmbrel();
+    // Another stand-in of the web service, a child of the test binary, with the given settings
+    // (written to a settings file of its own); stopped when the returned process goes.
+    std::unique_ptr<QProcess> startOmbrel(const InstallationSettings& settings);
 
     void stop();
 
