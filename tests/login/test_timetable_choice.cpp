@@ -23,7 +23,8 @@
 namespace
 {
 
-const QString kSecondDb = "QELTT2";
+// Named as the client names semester databases ("QEL_..."), on which the application login has its rights.
+const QString kSecondDb = "QEL_TT2";
 
 QStringList texts(const QComboBox* box)
 {
