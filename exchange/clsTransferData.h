@@ -40,6 +40,8 @@ public:
     bool isLstOfCoursesExist();
 
 private:
+    friend class clsTransferDataAccess; // tests reach the routines that no step calls
+
     struct Pair {
         qint32 crsId = 0;
         QString crsCode;
@@ -82,6 +84,25 @@ private:
     bool isLstOfCoursesChanged();
 
     void runSteps();
+
+    // Routines that no step calls (clsTransferDataRoutines.cpp); the staging database's change
+    // tables are named without the faculty's suffix.
+    // The code is a course open for registration taught in a slot with a group: asked on the
+    // timetable database, or on the staging database when inTimetable is false.
+    bool isCrsOpenForRegInTT(const QString& crsCode, bool inTimetable);
+    bool isCrsGrpExist(qint32 crsId, qint32 grpId);
+    // A deleted group in the staging table, its id drawn in the same transaction.
+    void doInsertDeletedGrp(const QString& crsCode, qint32 grpId, const QString& grp);
+    qint32 getNewchdgId();
+    QString getSbjCodeForSbjId(qint32 crsId);
+    // The staging change rows into the faculty's change tables, in one transaction.
+    void doCopyChangesToCentral();
+    // Empties the staging change tables.
+    void doClearChanges();
+    bool isExtraCheck1(const QString&);
+    bool isExtraCheck2(const QString&);
+    void doEmptyStep();
+    void doNothing();
 
     qint32 m_chsiId = 0;
     int m_lockMinute = -1;

@@ -182,6 +182,19 @@ bool clsStaff::setStaffDetailFromCentral(const QString& staffNumber)
     return true;
 }
 
+bool clsStaff::isStaffExistInCentral(const QString& staffNumber)
+{
+    const QString number = modMain::quoteSql(staffNumber);
+    for (const char* table : {"aStaffPartTime", "aStaff"}) {
+        const RowSet rows =
+            centralQuery(QStringLiteral("select stfStaffNumber from %1 where stfStaffNumber = %2")
+                             .arg(QLatin1String(table), number));
+        if (rows.isOpen() && !rows.eof())
+            return true;
+    }
+    return false;
+}
+
 qint16 clsStaff::saveDataStaff()
 {
     const qint16 code = validateSaveStaff();

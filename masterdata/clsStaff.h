@@ -84,11 +84,16 @@ public:
     void doReplaceStaffData(qint32 i_staffIDLocal, const QString& i_staffNumberCentral);
 
 private:
+    friend class clsStaffAccess; // tests reach the central check that nothing calls
+
     // The central record of a number: part-time first, then permanent by faculty, then permanent by
     // department; a closed or empty row set when none has it.
     static RowSet centralRecord(const QString& staffNumber);
     // Sets the record's details from the central record of its staff number; false when unknown.
     bool setStaffDetailFromCentral(const QString& staffNumber);
+    // The number is in the part-time or else in the permanent central staff, of any faculty.
+    // Nothing in the program asks it.
+    static bool isStaffExistInCentral(const QString& staffNumber);
     qint16 validateSaveStaff() const;
     void doSaveStaff();
     static void doRemoveStaff(qint32 stfId);

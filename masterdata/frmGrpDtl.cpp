@@ -22,6 +22,7 @@
 #include "login/modMain.h"
 #include "masterdata/clsGrpDtl.h"
 #include "masterdata/clsProgram.h"
+#include "platform/Connection.h"
 #include "view/modMain2.h"
 
 namespace

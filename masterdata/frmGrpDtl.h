@@ -11,6 +11,7 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QTreeWidget;
+class Connection;
 class clsGrpDtl;
 class clsProgram;
 
@@ -67,6 +68,8 @@ public:
     void done(int result) override;
 
 private:
+    friend class frmGrpDtlAccess; // tests reach the central connection, which nothing opens
+
     explicit frmGrpDtl(QWidget* parent = nullptr);
     ~frmGrpDtl() override;
     void buildLayout();
@@ -79,7 +82,19 @@ private:
     bool isNotValidToSave();
     QList<int> selectedRows() const;
 
+    // The window's own connection to the catalogue database of the central server, as the
+    // database-manager login: opened after that login's test, or, when the test fails, the message
+    // that the central update cannot be done (and it is marked so); Close closes it when open.
+    enum class CentralSvr { Open, Close };
+    void doConnectCentralSvr(CentralSvr action);
+    // Campus and faculty ids of the login's faculty-branch row, over that connection.
+    void setFacultyIds();
+
     QString m_crsCode;
+    std::unique_ptr<Connection> m_centralConn;
+    bool m_centralUpdatePossible = false;
+    qint32 m_campusId = 0;
+    qint32 m_facultyId = 0;
     std::unique_ptr<clsGrpDtl> m_groups;
     std::unique_ptr<clsProgram> m_programs;
 };

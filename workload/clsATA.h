@@ -26,6 +26,29 @@ public:
         float slotDuration = 0;
     };
 
+    // The per-staff summary: plain properties, and getters of arrays that nothing sizes or fills
+    // (any row number is error 9); setDataATA does nothing. Nothing in the program uses them.
+    qint32 staffId() const { return m_staffId; }
+    void setstaffId(qint32 vNewValue) { m_staffId = vNewValue; }
+    qint16 itCnt() const { return m_itCnt; }
+    void setitCnt(qint16 vNewValue) { m_itCnt = vNewValue; }
+    qint16 fullTimeLoad() const { return m_fullTimeLoad; }
+    void setfullTimeLoad(qint16 vNewValue) { m_fullTimeLoad = vNewValue; }
+    qint16 partTimeLoad() const { return m_partTimeLoad; }
+    void setpartTimeLoad(qint16 vNewValue) { m_partTimeLoad = vNewValue; }
+    QString getstaffNo(qint16 dataIndex) const;
+    QString getstaffName(qint16 dataIndex) const;
+    // Without leading and trailing blanks.
+    QString getCourseCode(qint16 dataIndex) const;
+    QString getInstructType(qint16 dataIndex) const;
+    QString getGrp(qint16 dataIndex) const;
+    qint16 getcontactHrs(qint16 dataIndex) const;
+    qint16 getFulltime(qint16 dataIndex) const;
+    qint16 getPartTime(qint16 dataIndex) const;
+    QString getitType(qint16 dataIndex) const;
+    qint16 getitTotal(qint16 dataIndex) const;
+    void setDataATA();
+
     // Called with the row number after each row the build adds; the event loop runs after it.
     void setProgress(std::function<void(qint32)> progress) { m_progress = std::move(progress); }
 
@@ -56,10 +79,21 @@ public:
     static QStringList transferStatements(const QVector<AtaRow>& rows, qint32 count);
 
 private:
+    friend class clsATAAccess; // tests reach the empty procedure that nothing calls
+
+    // An empty procedure.
+    void doNothing();
     const AtaRow& row(qint32 dataIndex) const;
     AtaRow& addRow();
     static qint16 getNoOfPTSlot(qint32 staffId, qint32 slotId);
     static float getSlotDuration(qint32 staffId, qint32 slotId);
+
+    qint32 m_staffId = 0;
+    qint16 m_itCnt = 0;
+    qint16 m_fullTimeLoad = 0;
+    qint16 m_partTimeLoad = 0;
+    QVector<QString> m_sumStaffNo, m_sumStaffName, m_sumCourseCode, m_sumInstructType, m_sumGrp, m_sumItType;
+    QVector<qint16> m_sumContactHrs, m_sumFulltime, m_sumPartTime, m_sumItTotal;
 
     QVector<AtaRow> m_rows;
     qint32 m_atCnt = 0;

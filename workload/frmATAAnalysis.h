@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 #include <QStringList>
 #include <memory>
 
 #include "workload/clsATA.h"
 
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QTreeWidget;
 
@@ -33,12 +35,20 @@ public:
     QPushButton* cmdClose;
 
 private:
+    friend class frmATAAnalysisAccess; // tests reach the mode routines that nothing calls
+
     void cmdDisplay_Click();
     void cmdPrint_Click();
     void cmdTransfer_Click();
     void doPrintATA();
     clsATA& ata();
+    // The mode text ("1", "3") of the mode box; nothing sets the box, so without one they do nothing.
+    void setModeText3();
+    void setModeText1();
+    // Unless a Display runs, the mode box's "1", "2" or "3" sends Alt+D, Alt+S or Alt+M to the window.
+    void doModeShortcut();
 
     std::unique_ptr<clsATA> m_ata;
     bool m_busy = false;
+    QPointer<QLineEdit> m_modeText;
 };

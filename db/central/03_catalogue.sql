@@ -6,3 +6,8 @@ CREATE TABLE IF NOT EXISTS `${CATALOGUE_DB}`.atimetable (
     ttDBName varchar(64) NOT NULL,
     PRIMARY KEY (ttId)
 );
+
+-- The faculties as seen from the catalogue: a connection of the database-manager login to the
+-- catalogue reads a faculty-branch's campus and faculty ids here.
+CREATE OR REPLACE VIEW `${CATALOGUE_DB}`.afaculty AS
+    SELECT faId, faName, faKmpId, faFakId FROM `${REFERENCE_DB}`.afaculty;

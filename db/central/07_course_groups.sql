@@ -75,6 +75,12 @@ CREATE TABLE IF NOT EXISTS `${STAGING_DB}`.aChanges_DeletedGrp (
     chdggrp varchar(50) NOT NULL
 );
 
+-- Staging copies of the timetable's group and slot tables, of the same form, so that the question
+-- whether a course is open for registration and taught can also be asked of the staging database.
+CREATE TABLE IF NOT EXISTS `${STAGING_DB}`.Grp LIKE `${TIMETABLE_DB}`.Grp;
+CREATE TABLE IF NOT EXISTS `${STAGING_DB}`.Slot_Sbj LIKE `${TIMETABLE_DB}`.Slot_Sbj;
+CREATE TABLE IF NOT EXISTS `${STAGING_DB}`.Slot_Grp LIKE `${TIMETABLE_DB}`.Slot_Grp;
+
 DELIMITER $$
 
 -- The change tables, the course-group and course lists of one faculty, named after its faculty-branch code

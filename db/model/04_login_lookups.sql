@@ -29,4 +29,13 @@ BEGIN
        AND campus = p_campus
        AND faculty = p_faculty;
 END$$
+
+-- The privilege number of a staff id (no row for an id that has none).
+CREATE OR REPLACE PROCEDURE getstfPrivilege(IN p_staff int)
+    READS SQL DATA
+BEGIN
+    SELECT stfPrivilege
+      FROM Staff
+     WHERE Staff_ID = p_staff;
+END$$
 DELIMITER ;

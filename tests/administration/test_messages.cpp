@@ -10,6 +10,7 @@
 #include "administration/frmInfoMsg.h"
 #include "common/InstallationSettings.h"
 #include "common/UserSettings.h"
+#include "login/ModData.h"
 #include "masterdata/MasterDataFixture.h"
 #include "view/frmMain2.h"
 
@@ -277,6 +278,29 @@ TEST_F(Messages, FacultiesWithoutMessagesOrWithoutARow)
         w->Timer1_Timer();
     EXPECT_EQ(readMarks(), QStringList{"9001:0:5001"});
     EXPECT_TRUE(gAllMsgShown);
+}
+
+// The unviewed-message test asks the timetable database for the user's privilege, which answers,
+// and says False whatever the user has read: for a user with unread messages, a staff member of the
+// timetable and a user id that no staff row has.
+TEST_F(Messages, UnviewedMessageTestAnswersFalse)
+{
+    addMessage(9001, "Unread", 5, {kFacultyRow});
+    runOnTimetable("delete from Staff where Staff_Num = 'TMSGUSER'");
+    runOnTimetable(
+        "insert into Staff (Staff_Num, stfPrivilege, campus, faculty) values ('TMSGUSER', 2, 81, 82)");
+    const qint32 staffId = column("select Staff_ID from Staff where Staff_Num = 'TMSGUSER'").first().toInt();
+    for (const qint32 user : {kUser, staffId, qint32(-1)}) {
+        gUserId = user;
+        clsMessage messages;
+        EXPECT_FALSE(messages.isUserHasUnviewedMsg()) << user;
+        EXPECT_EQ(gSQL, "getstfPrivilege " + QString::number(user));
+    }
+    RowSet privilege = ModData::getRecordset("getstfPrivilege " + QString::number(staffId));
+    ASSERT_FALSE(privilege.eof());
+    EXPECT_EQ(privilege.field("stfPrivilege").toInt(), 2);
+    EXPECT_TRUE(ModData::getRecordset("getstfPrivilege -1").eof());
+    runOnTimetable("delete from Staff where Staff_Num = 'TMSGUSER'");
 }
 
 } // namespace

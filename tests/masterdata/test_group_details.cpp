@@ -13,6 +13,8 @@
 
 #include "masterdata/CourseGroupFixture.h"
 #include "masterdata/frmGrpDtl.h"
+#include "platform/LocalServer.h"
+#include "platform/QelError.h"
 #include "view/MainWindowState.h"
 #include "view/frmMain2.h"
 #include "view/frmNavigator.h"
@@ -20,6 +22,21 @@
 #ifndef QEL_SCREENSHOT_DIR
 #define QEL_SCREENSHOT_DIR "screenshots"
 #endif
+
+// Reaches the window's central connection and the faculty ids read over it, which nothing opens.
+class frmGrpDtlAccess
+{
+public:
+    static void open(frmGrpDtl& w) { w.doConnectCentralSvr(frmGrpDtl::CentralSvr::Open); }
+    static void close(frmGrpDtl& w) { w.doConnectCentralSvr(frmGrpDtl::CentralSvr::Close); }
+    static void setFacultyIds(frmGrpDtl& w) { w.setFacultyIds(); }
+    static bool connected(const frmGrpDtl& w) { return w.m_centralConn && w.m_centralConn->isOpen(); }
+    static bool centralUpdatePossible(const frmGrpDtl& w) { return w.m_centralUpdatePossible; }
+    static QString ids(const frmGrpDtl& w)
+    {
+        return QStringLiteral("%1/%2").arg(w.m_campusId).arg(w.m_facultyId);
+    }
+};
 
 namespace
 {
@@ -358,4 +375,60 @@ TEST_F(GroupDetails, TheNavigatorsButtonOpensTheCourse)
     EXPECT_EQ(seen, "ZZG101/" + number(kCourse) + "/3");
     QCoreApplication::processEvents();
     EXPECT_FALSE(frmGrpDtl::exists());
+}
+
+// The window's own connection to the central catalogue as the database-manager login: the faculty
+// ids of the login's faculty-branch (a faculty id that is not known reads as 0; a code with a quote
+// is only a value), then closed.
+TEST_F(GroupDetails, CentralConnectionReadsTheFacultyIds)
+{
+    sql("DELETE FROM " + ref("afaculty") + " WHERE faId IN (931, 932)");
+    sql("INSERT INTO " + ref("afaculty") +
+        " (faId, faName, faKmpId, faFakId) VALUES (931, 'ZGA', 87, 88), (932, 'ZGB', 89, NULL)");
+    frmGrpDtl& w = frmGrpDtl::instance();
+    frmGrpDtlAccess::open(w);
+    EXPECT_TRUE(MessageBox::shownTexts().isEmpty());
+    ASSERT_TRUE(frmGrpDtlAccess::connected(w));
+    EXPECT_TRUE(frmGrpDtlAccess::centralUpdatePossible(w));
+
+    const struct {
+        QString code, ids;
+    } cases[] = {{"ZGA", "87/88"}, {"ZGB", "89/0"}, {"ZG'A", "0/0"}};
+    for (const auto& c : cases) {
+        setFacultyBranchCode(c.code);
+        frmGrpDtlAccess::setFacultyIds(w);
+        EXPECT_EQ(frmGrpDtlAccess::ids(w), c.ids) << c.code.toStdString();
+    }
+
+    frmGrpDtlAccess::close(w);
+    EXPECT_FALSE(frmGrpDtlAccess::connected(w));
+    frmGrpDtlAccess::close(w); // closing a closed connection does nothing
+    try {
+        frmGrpDtlAccess::setFacultyIds(w);
+        ADD_FAILURE() << "read over a closed connection";
+    } catch (const QelError& e) {
+        EXPECT_EQ(e.number(), 3704);
+    }
+    sql("DELETE FROM " + ref("afaculty") + " WHERE faId IN (931, 932)");
+}
+
+// A central server that does not answer: the message in words, the central update marked as not
+// possible, no connection.
+TEST_F(GroupDetails, CentralServerThatCannotBeContacted)
+{
+    frmGrpDtl& w = frmGrpDtl::instance();
+    frmGrpDtlAccess::open(w);
+    frmGrpDtlAccess::close(w);
+    ASSERT_TRUE(frmGrpDtlAccess::centralUpdatePossible(w));
+    InstallationSettings s = installation();
+    s.serverAddress = QStringLiteral("127.0.0.1,%1").arg(LocalServer::freePort());
+    setInstallation(s);
+    frmGrpDtlAccess::open(w);
+    TestServer::instance().resetProcess();
+    EXPECT_EQ(
+        MessageBox::shownTexts(),
+        QStringList{"Central server cannot be contacted. The process of updating group details in central "
+                    "server cannot be done. Please proceed with the manual transfer data."});
+    EXPECT_FALSE(frmGrpDtlAccess::connected(w));
+    EXPECT_FALSE(frmGrpDtlAccess::centralUpdatePossible(w));
 }

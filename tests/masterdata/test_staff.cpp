@@ -1,10 +1,18 @@
 // The staff data class against a real server: the local list, saving with the central lookup, the
 // duplicate check, the guarded removal, the central list and the comparison.
 #include "common/PasswordHash.h"
+#include "login/ModData.h"
 #include "masterdata/StaffFixture.h"
 #include "masterdata/clsStaff.h"
 #include "platform/Connection.h"
 #include "platform/QelError.h"
+
+// Reaches the central check, which nothing in the program calls.
+class clsStaffAccess
+{
+public:
+    static bool existsCentrally(const QString& number) { return clsStaff::isStaffExistInCentral(number); }
+};
 
 namespace
 {
@@ -286,6 +294,31 @@ TEST_F(Staff, ReplaceWritesTheCentralRecordAsStored)
     // An unknown number writes nothing.
     s.doReplaceStaffData(id, "S902");
     EXPECT_EQ(staffRow(id), "LOCAL|NULL|T801||Fakulti Ujian|TSD01||TSX|0");
+}
+
+// A number is known centrally when either copy holds it, whatever its department or faculty; a
+// quoted or over-long number is only a value.
+TEST_F(Staff, CentralCheckFindsANumberInEitherCopy)
+{
+    addCentral("aStaffPartTime", "T300", "Part Timer", "SAMBILAN", "TSD99", "Part Time");
+    addCentral("aStaff", "T301", "Permanent", "AKADEMIK", "TSD98", "Full Time");
+    addCentral("aStaff", "T'302", "Quoted", "AKADEMIK", "TSD01", "Full Time");
+    const struct {
+        QString number;
+        bool known;
+    } cases[] = {
+        {"T300", true},
+        {"T301", true},
+        {"T'302", true},
+        {"T303", false},
+        {"", false},
+        {"T300' or '1'='1", false},
+        {QString(5000, 'T'), false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(clsStaffAccess::existsCentrally(c.number), c.known) << c.number.left(20).toStdString();
+    // The last statement asked the permanent copy for a number the part-time copy lacks.
+    EXPECT_TRUE(gSQL.contains("from aStaff where")) << gSQL.toStdString();
 }
 
 } // namespace

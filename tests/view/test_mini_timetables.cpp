@@ -18,6 +18,7 @@
 #include "support/TestServer.h"
 #include "view/MiniPalette.h"
 #include "view/clsMultiTT.h"
+#include "view/clsNotes.h"
 #include "view/clsSlot.h"
 #include "view/frmMain2.h"
 #include "view/frmSmallTT1.h"
@@ -560,6 +561,18 @@ TEST_F(MiniTimetables, ScreenshotOfAMiniWindow)
     const QPoint empty = window.lblSlot[50]->geometry().center() * saved.devicePixelRatio();
     EXPECT_EQ(QColor(saved.pixel(colour1)), rgb(miniSlotPalette[1]));
     EXPECT_EQ(QColor(saved.pixel(empty)), miniWindowBackground());
+}
+
+// The notes keep the count they are given, within 16 bits; setNotes changes nothing.
+TEST(MiniTimetableNotes, CountIsKeptAndSetNotesChangesNothing)
+{
+    clsNotes notes;
+    EXPECT_EQ(notes.itemCnt(), 0);
+    for (const qint16 count : {qint16(6), qint16(0), qint16(-1), qint16(32767), qint16(-32768)}) {
+        notes.setitemCnt(count);
+        notes.setNotes();
+        EXPECT_EQ(notes.itemCnt(), count);
+    }
 }
 
 } // namespace

@@ -2,11 +2,14 @@
 // that replaces the faculty's ATA_ table in one transaction.
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 #include <algorithm>
+#include <functional>
 
 #include "common/LoginState.h"
 #include "common/SystemPrinter.h"
@@ -16,6 +19,23 @@
 #include "platform/QelError.h"
 #include "workload/clsATA.h"
 #include "workload/frmATAAnalysis.h"
+
+// Reach the routines that nothing calls: the list's empty procedure and the window's mode routines.
+class clsATAAccess
+{
+public:
+    static void emptyProcedure(clsATA& ata) { ata.doNothing(); }
+};
+
+class frmATAAnalysisAccess
+{
+public:
+    static void setModeBox(frmATAAnalysis& w, QLineEdit* box) { w.m_modeText = box; }
+    static void setModeText1(frmATAAnalysis& w) { w.setModeText1(); }
+    static void setModeText3(frmATAAnalysis& w) { w.setModeText3(); }
+    static void doModeShortcut(frmATAAnalysis& w) { w.doModeShortcut(); }
+    static void setBusy(frmATAAnalysis& w, bool busy) { w.m_busy = busy; }
+};
 
 namespace
 {
@@ -328,4 +348,82 @@ TEST_F(Ata, TransferAsksOnlyWhenTheTableHoldsRows)
     EXPECT_EQ(MessageBox::shownTexts().size(), 2);
     EXPECT_EQ(tableRows().size(), 3);
 }
+// The per-staff summary: its properties keep what they are given; its getters read arrays that
+// nothing fills, so every row number is error 9, also after a build of the list, which it leaves
+// alone; setDataATA and the empty procedure change nothing.
+TEST_F(Ata, PerStaffSummaryIsNeverFilled)
+{
+    clsATA ata;
+    EXPECT_EQ(ata.staffId(), 0);
+    ata.setstaffId(2147483647);
+    ata.setitCnt(-32768);
+    ata.setfullTimeLoad(32767);
+    ata.setpartTimeLoad(-1);
+    ata.setDataATAallStaff();
+    ata.setDataATA();
+    clsATAAccess::emptyProcedure(ata);
+    EXPECT_EQ(ata.staffId(), 2147483647);
+    EXPECT_EQ(ata.itCnt(), -32768);
+    EXPECT_EQ(ata.fullTimeLoad(), 32767);
+    EXPECT_EQ(ata.partTimeLoad(), -1);
+    EXPECT_EQ(ata.atCnt(), 6);
+    EXPECT_EQ(ata.getatStaffName(1), "Aminah");
+
+    const std::function<void(qint16)> getters[] = {
+        [&](qint16 i) { ata.getstaffNo(i); },    [&](qint16 i) { ata.getstaffName(i); },
+        [&](qint16 i) { ata.getCourseCode(i); }, [&](qint16 i) { ata.getInstructType(i); },
+        [&](qint16 i) { ata.getGrp(i); },        [&](qint16 i) { ata.getcontactHrs(i); },
+        [&](qint16 i) { ata.getFulltime(i); },   [&](qint16 i) { ata.getPartTime(i); },
+        [&](qint16 i) { ata.getitType(i); },     [&](qint16 i) { ata.getitTotal(i); },
+    };
+    for (const auto& get : getters)
+        for (const qint16 i : {qint16(1), qint16(0), qint16(-1), qint16(32767)}) {
+            try {
+                get(i);
+                ADD_FAILURE() << "row " << i << " was read";
+            } catch (const QelError& e) {
+                EXPECT_EQ(e.number(), 9);
+            }
+        }
+}
+
+// The mode routines: without a mode box they do nothing; with one, "1" sends Alt+D to the window,
+// which its Display button answers, unless a Display runs; "3" sends Alt+M, which nothing answers.
+TEST_F(Ata, ModeRoutinesAndTheirShortcut)
+{
+    frmATAAnalysis w;
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    // A button's access key clicks it a moment later, as a user sees it pressed.
+    const auto listedAfterAWhile = [&w] {
+        for (int i = 0; i < 40 && w.lvATA->topLevelItemCount() == 0; ++i)
+            QTest::qWait(25);
+        return w.lvATA->topLevelItemCount();
+    };
+    frmATAAnalysisAccess::setModeText1(w);
+    frmATAAnalysisAccess::setModeText3(w);
+    frmATAAnalysisAccess::doModeShortcut(w);
+    EXPECT_EQ(listedAfterAWhile(), 0);
+
+    QLineEdit modeBox;
+    frmATAAnalysisAccess::setModeBox(w, &modeBox);
+    frmATAAnalysisAccess::setModeText3(w);
+    EXPECT_EQ(modeBox.text(), "3");
+    frmATAAnalysisAccess::doModeShortcut(w);
+    EXPECT_EQ(listedAfterAWhile(), 0);
+    EXPECT_FALSE(w.cmdPrint->isEnabled());
+
+    frmATAAnalysisAccess::setModeText1(w);
+    EXPECT_EQ(modeBox.text(), "1");
+    frmATAAnalysisAccess::setBusy(w, true);
+    frmATAAnalysisAccess::doModeShortcut(w);
+    EXPECT_EQ(listedAfterAWhile(), 0);
+    frmATAAnalysisAccess::setBusy(w, false);
+    frmATAAnalysisAccess::doModeShortcut(w);
+    EXPECT_EQ(listedAfterAWhile(), 6);
+    EXPECT_TRUE(w.cmdPrint->isEnabled());
+    frmATAAnalysisAccess::setModeBox(w, nullptr);
+}
+
 } // namespace
