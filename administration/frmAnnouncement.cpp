@@ -5,11 +5,13 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 #include "common/FormControls.h"
 #include "common/MessageBox.h"
 #include "common/Numbers.h"
 #include "common/Twips.h"
+#include "login/ListClick.h"
 #include "login/ListControl.h"
 #include "login/modErrorTrap.h"
 #include "login/modMain.h"
@@ -52,8 +54,7 @@ frmAnnouncement::frmAnnouncement(QWidget* parent) : QDialog(parent)
         if (text.size() > kMaxTextLength)
             txtAnnouncement->setPlainText(text.left(kMaxTextLength));
     });
-    connect(lstTitleAnnouncement, &QListWidget::itemClicked, this,
-            &frmAnnouncement::lstTitleAnnouncement_Click);
+    ListClick::connect(lstTitleAnnouncement, [this](int row) { lstTitleAnnouncement_Click(row); });
     connect(cmdNew, &QPushButton::clicked, this, &frmAnnouncement::cmdNew_Click);
     connect(cmdSave, &QPushButton::clicked, this, &frmAnnouncement::cmdSave_Click);
     connect(cmdRemove, &QPushButton::clicked, this, &frmAnnouncement::cmdRemove_Click);
@@ -105,16 +106,19 @@ void frmAnnouncement::clearBoxes()
 
 void frmAnnouncement::selectRow(int row)
 {
-    lstTitleAnnouncement->setCurrentRow(row);
+    {
+        // Shown here, so that a failure ends the click that selects.
+        const QSignalBlocker quiet(lstTitleAnnouncement);
+        lstTitleAnnouncement->setCurrentRow(row);
+    }
     if (row >= 0)
         doShowAnnouncement(qint16(ListControl(lstTitleAnnouncement).itemData(row)));
 }
 
-void frmAnnouncement::lstTitleAnnouncement_Click()
+void frmAnnouncement::lstTitleAnnouncement_Click(int row)
 {
-    modErrorTrap::run("lstTitleAnnouncement_Click", [this] {
-        const int row = lstTitleAnnouncement->currentRow();
-        if (row >= 0)
+    modErrorTrap::run("lstTitleAnnouncement_Click", [this, row] {
+        if (row >= 0 && row < lstTitleAnnouncement->count())
             doShowAnnouncement(qint16(ListControl(lstTitleAnnouncement).itemData(row)));
     });
 }

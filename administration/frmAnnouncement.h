@@ -33,7 +33,7 @@ public:
     QLineEdit* txtanId;
 
 public Q_SLOTS:
-    void lstTitleAnnouncement_Click();
+    void lstTitleAnnouncement_Click(int row);
     void cmdNew_Click();
     void cmdSave_Click();
     void cmdRemove_Click();

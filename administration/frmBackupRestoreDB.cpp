@@ -16,6 +16,7 @@
 #include "common/LoginState.h"
 #include "common/MessageBox.h"
 #include "common/Twips.h"
+#include "login/ListClick.h"
 #include "login/ListControl.h"
 #include "login/ModData.h"
 #include "login/modErrorTrap.h"
@@ -59,7 +60,7 @@ frmBackupRestoreDB::frmBackupRestoreDB(QWidget* parent) : QDialog(parent)
     cmdClose = button(this, "cmdClose", "Close", twipsRect(5520, 5160, 1335, 495));
 
     // A selection made by the program raises the click as a user's does.
-    connect(cbSemester, &QComboBox::currentIndexChanged, this, &frmBackupRestoreDB::cbSemester_Click);
+    ListClick::connect(cbSemester, [this](int) { cbSemester_Click(); });
     connect(cmdBackup, &QPushButton::clicked, this, &frmBackupRestoreDB::cmdBackup_Click);
     connect(cmdRestore, &QPushButton::clicked, this, &frmBackupRestoreDB::cmdRestore_Click);
     connect(cmdView, &QPushButton::clicked, this, &frmBackupRestoreDB::cmdView_Click);

@@ -14,6 +14,7 @@
 #include "common/MessageBox.h"
 #include "common/Numbers.h"
 #include "common/Twips.h"
+#include "login/ListClick.h"
 #include "login/ListControl.h"
 #include "login/modErrorTrap.h"
 
@@ -45,11 +46,8 @@ frmInfoMsg::frmInfoMsg(QWidget* parent) : QDialog(parent)
     Timer1->setObjectName("Timer1");
     Timer1->setInterval(1000);
 
-    // Selecting an entry, by the user or by the reading mode, shows its text.
-    connect(lstTitleMsg, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0)
-            lstTitleMsg_Click();
-    });
+    // Every click on a title, also on the one shown, and a choice by the reading mode read its text afresh.
+    ListClick::connect(lstTitleMsg, [this](int row) { lstTitleMsg_Click(row); });
     connect(cmdDisplayAllMsg, &QPushButton::clicked, this, &frmInfoMsg::cmdDisplayAllMsg_Click);
     connect(cmdClose, &QPushButton::clicked, this, &frmInfoMsg::cmdClose_Click);
     connect(Timer1, &QTimer::timeout, this, &frmInfoMsg::Timer1_Timer);
@@ -107,11 +105,10 @@ void frmInfoMsg::loadMessages(bool showAll)
     titles.endFill();
 }
 
-void frmInfoMsg::lstTitleMsg_Click()
+void frmInfoMsg::lstTitleMsg_Click(int row)
 {
-    modErrorTrap::run("lstTitleMsg_Click", [this] {
-        const int row = lstTitleMsg->currentRow();
-        if (row < 0)
+    modErrorTrap::run("lstTitleMsg_Click", [this, row] {
+        if (row < 0 || row >= lstTitleMsg->count())
             return;
         txtMsg->setPlainText(messages().getMsgByMsgId(ListControl(lstTitleMsg).itemData(row)));
     });

@@ -36,7 +36,7 @@ public:
     QTimer* Timer1;
 
 public Q_SLOTS:
-    void lstTitleMsg_Click();
+    void lstTitleMsg_Click(int row);
     void cmdDisplayAllMsg_Click();
     void cmdClose_Click();
     void Timer1_Timer();

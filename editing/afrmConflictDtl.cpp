@@ -14,6 +14,7 @@
 #include "editing/aModCopyPaste.h"
 #include "editing/aModDispDataUpdate.h"
 #include "editing/aModInsertSlot.h"
+#include "login/ListClick.h"
 #include "login/modErrorTrap.h"
 #include "login/modMain.h"
 #include "view/frmMain2.h"
@@ -111,10 +112,8 @@ afrmConflictDtl::afrmConflictDtl(QWidget* parent) : QDialog(parent)
     lblConflictSlotTitle = boxLabel(fraConflictInfo, "lblConflictSlotTitle", "Conflict Slot",
                                     twipsRect(3360, 840, 2055, 255), true);
 
-    connect(lstConflictItem, &QListWidget::currentRowChanged, this, [this] {
-        // Filling the dialog has no handler of its own: a failure reaches the flow that fills it.
-        lstConflictItem_Click();
-    });
+    // Filling the dialog has no handler of its own: a failure reaches the flow that fills it.
+    ListClick::connect(lstConflictItem, [this](int row) { lstConflictItem_Click(row); });
     connect(cmdAccept, &QPushButton::clicked, this, &afrmConflictDtl::cmdAccept_Click);
     connect(cmdAbort, &QPushButton::clicked, this, &afrmConflictDtl::cmdAbort_Click);
     connect(cmdTTAndRoom, &QPushButton::clicked, this, &afrmConflictDtl::cmdTTAndRoom_Click);
@@ -140,9 +139,8 @@ void afrmConflictDtl::fillColumn(const QVector<QLabel*>& column, const SlotRecor
     column[8]->setText(QString::number(record.weight));
 }
 
-void afrmConflictDtl::lstConflictItem_Click()
+void afrmConflictDtl::lstConflictItem_Click(int p)
 {
-    const int p = lstConflictItem->currentRow();
     if (p < 0 || p >= gConflictList.count())
         return;
     setConflictSlotDetail(gConflictList.slotIds[p]);

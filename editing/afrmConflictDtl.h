@@ -44,7 +44,7 @@ public:
     static void fillColumn(const QVector<QLabel*>& column, const SlotRecord& record);
 
 public Q_SLOTS:
-    void lstConflictItem_Click();
+    void lstConflictItem_Click(int p);
     void cmdAccept_Click();
     void cmdAbort_Click();
     void cmdTTAndRoom_Click();

@@ -15,6 +15,7 @@
 #include "common/MessageBox.h"
 #include "common/Twips.h"
 #include "editing/clsLectureDuration.h"
+#include "login/ListClick.h"
 #include "login/ModData.h"
 #include "login/TimetableTransaction.h"
 #include "login/modErrorTrap.h"
@@ -157,14 +158,14 @@ afrmStaffSlotStatus::afrmStaffSlotStatus(QWidget* parent) : QDialog(parent)
     sstSlotStatusATA->addTab(ksTab, "KS");
     sstSlotStatusATA->setCurrentIndex(2);
 
-    connect(cbCourse, &QComboBox::activated, this, &afrmStaffSlotStatus::cbCourse_Click);
-    connect(cbSlot, &QComboBox::activated, this,
-            [this] { modErrorTrap::run("cbSlot_Click", [this] { cbSlot_Click(); }); });
+    // A choice by the program runs the click as the user's does (showForSlot relies on it).
+    ListClick::connect(cbCourse, [this](int) { cbCourse_Click(); });
+    ListClick::connect(cbSlot,
+                       [this](int) { modErrorTrap::run("cbSlot_Click", [this] { cbSlot_Click(); }); });
     connect(cmdUpdate, &QPushButton::clicked, this, &afrmStaffSlotStatus::cmdUpdate_Click);
     connect(cmdClose, &QPushButton::clicked, this,
             [this] { modErrorTrap::run("cmdClose_Click", [this] { close(); }); });
-    connect(lvLectureDuration, &QTreeWidget::itemClicked, this,
-            &afrmStaffSlotStatus::lvLectureDuration_Click);
+    ListClick::connect(lvLectureDuration, [this](int row) { lvLectureDuration_Click(row); });
     connect(cmdUpdateLectDuration, &QPushButton::clicked, this,
             &afrmStaffSlotStatus::cmdUpdateLectDuration_Click);
 
@@ -346,11 +347,11 @@ void afrmStaffSlotStatus::doLoadLectureDuration()
     }
 }
 
-void afrmStaffSlotStatus::lvLectureDuration_Click()
+void afrmStaffSlotStatus::lvLectureDuration_Click(int position)
 {
-    modErrorTrap::run("lvLectureDuration_Click", [this] {
-        const QTreeWidgetItem* row = lvLectureDuration->currentItem();
-        if (!row || !row->isSelected())
+    modErrorTrap::run("lvLectureDuration_Click", [this, position] {
+        const QTreeWidgetItem* row = lvLectureDuration->topLevelItem(position);
+        if (!row)
             return;
         cbNoOfWeeks->setCurrentIndex(modMain::findListIndex(cbNoOfWeeks, row->text(5).trimmed(), false));
     });
@@ -383,11 +384,9 @@ void afrmStaffSlotStatus::showForSlot(const QString& staffNum, qint32 slotId)
     const int course = modMain::findListIndex(window.cbCourse, modMain::getCrsCodeForSlot(slotId), false);
     window.cbCourse->setCurrentIndex(course);
     if (course >= 0) {
-        window.cbCourse_Click();
         for (int i = 0; i < window.lstSlotSbjId->count(); ++i) {
             if (window.lstSlotSbjId->item(i)->text().toInt() == slotId) {
                 window.cbSlot->setCurrentIndex(i);
-                window.cbSlot_Click();
                 break;
             }
         }

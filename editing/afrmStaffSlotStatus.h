@@ -55,7 +55,7 @@ public Q_SLOTS:
     void cbCourse_Click();
     void cbSlot_Click();
     void cmdUpdate_Click();
-    void lvLectureDuration_Click();
+    void lvLectureDuration_Click(int position);
     void cmdUpdateLectDuration_Click();
 
 private:

@@ -38,6 +38,14 @@ void run(const QString& statement)
     gSQL = statement;
     ModData::getRecordset(gSQL);
 }
+
+bool isRoomInSlot(qint32 slotId, qint32 roomId)
+{
+    gSQL = QString("select Room_ID from Slot_Room where SbjSlot_ID = %1 and Room_ID = %2")
+               .arg(slotId)
+               .arg(roomId);
+    return !ModData::getRecordset(gSQL).eof();
+}
 } // namespace
 
 frmAvailRoom::frmAvailRoom(QWidget* parent) : QDialog(parent)
@@ -130,8 +138,13 @@ void frmAvailRoom::cmdUpdate_Click()
             return;
         {
             TimetableTransaction transaction;
-            if (replace)
+            if (replace) {
                 run(QString("delete from Slot_Room where SbjSlot_ID = %1").arg(m_slotId));
+            } else if (isRoomInSlot(m_slotId, roomId)) {
+                // The list is not read again after an Add: the same room a second time adds nothing.
+                MessageBox::message(this, "Room " + room + " is already in this slot.");
+                return;
+            }
             run(QString("insert into Slot_Room (SbjSlot_ID, Room_ID) values (%1, %2)")
                     .arg(m_slotId)
                     .arg(roomId));

@@ -11,6 +11,7 @@
 #include "common/MessageBox.h"
 #include "common/SystemPrinter.h"
 #include "common/Twips.h"
+#include "login/ListClick.h"
 #include "login/ListControl.h"
 #include "login/modErrorTrap.h"
 #include "masterdata/clsCourse.h"
@@ -63,8 +64,8 @@ frmClashInfo::frmClashInfo(QWidget* parent) : QDialog(parent)
     cmdClose = button(this, "cmdClose", "Close", twipsRect(6360, 6000, 1680, 495));
 
     // A choice made by the program raises the same event as a user's; refills stay quiet.
-    connect(cbCrs1, &QComboBox::currentIndexChanged, this, &frmClashInfo::cbCrs1_Click);
-    connect(cbCrs2, &QComboBox::currentIndexChanged, this, &frmClashInfo::cbCrs2_Click);
+    ListClick::connect(cbCrs1, [this](int) { cbCrs1_Click(); });
+    ListClick::connect(cbCrs2, [this](int) { cbCrs2_Click(); });
     connect(cmdMarkNotClash, &QPushButton::clicked, this, &frmClashInfo::cmdMarkNotClash_Click);
     connect(cmdRemove, &QPushButton::clicked, this, &frmClashInfo::cmdRemove_Click);
     connect(cmdPrint, &QPushButton::clicked, this, &frmClashInfo::cmdPrint_Click);

@@ -17,6 +17,7 @@
 #include "common/MessageBox.h"
 #include "common/Twips.h"
 #include "exchange/TargetLists.h"
+#include "login/ListClick.h"
 #include "login/ListControl.h"
 #include "login/TimetableTransaction.h"
 #include "login/modErrorTrap.h"
@@ -93,12 +94,12 @@ frmCopySlot::frmCopySlot(QWidget* parent) : QDialog(parent)
     cmdClose = button(this, "cmdClose", "Close", twipsRect(7920, 6960, 1335, 495));
 
     // A choice in a list, even of the entry already shown, loads what depends on it afresh.
-    connect(cbFacultyBranch, &QComboBox::activated, this, &frmCopySlot::cbFacultyBranch_Click);
-    connect(cbSemester, &QComboBox::activated, this, &frmCopySlot::cbSemester_Click);
-    connect(cbCourseCode, &QComboBox::activated, this, &frmCopySlot::cbCourseCode_Click);
-    // The group list's click comes with a new current entry and with a checked or unchecked entry,
-    // also when the program makes them (Select all).
-    connect(lstGrp, &QListWidget::currentRowChanged, this, &frmCopySlot::lstGrp_Click);
+    ListClick::connect(cbFacultyBranch, [this](int) { cbFacultyBranch_Click(); });
+    ListClick::connect(cbSemester, [this](int) { cbSemester_Click(); });
+    ListClick::connect(cbCourseCode, [this](int) { cbCourseCode_Click(); });
+    // The group list's click comes with every click on an entry and with a checked or unchecked
+    // entry, also when the program makes them (Select all).
+    ListClick::connect(lstGrp, [this](int) { lstGrp_Click(); });
     connect(lstGrp, &QListWidget::itemChanged, this, &frmCopySlot::lstGrp_Click);
     connect(chkSelectAll, &QCheckBox::clicked, this, &frmCopySlot::chkSelectAll_Click);
     connect(cmdCopy, &QPushButton::clicked, this, &frmCopySlot::cmdCopy_Click);

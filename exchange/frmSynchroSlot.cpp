@@ -17,6 +17,7 @@
 #include "exchange/TargetLists.h"
 #include "exchange/clsCopySlot.h"
 #include "exchange/clsSynchoSlot.h"
+#include "login/ListClick.h"
 #include "login/ListControl.h"
 #include "login/modErrorTrap.h"
 #include "login/modMain.h"
@@ -71,8 +72,8 @@ frmSynchroSlot::frmSynchroSlot(QWidget* parent) : QDialog(parent)
     pbCopySlot->setTextVisible(false);
 
     // A choice in a list, even of the entry already shown, loads what depends on it afresh.
-    connect(cbFacultyBranch, &QComboBox::activated, this, &frmSynchroSlot::cbFacultyBranch_Click);
-    connect(cbCourseCode, &QComboBox::activated, this, &frmSynchroSlot::cbCourseCode_Click);
+    ListClick::connect(cbFacultyBranch, [this](int) { cbFacultyBranch_Click(); });
+    ListClick::connect(cbCourseCode, [this](int) { cbCourseCode_Click(); });
     connect(chkSelectAll, &QCheckBox::clicked, this, &frmSynchroSlot::chkSelectAll_Click);
     connect(cmdRun, &QPushButton::clicked, this, &frmSynchroSlot::cmdRun_Click);
     connect(cmdClose, &QPushButton::clicked, this, &frmSynchroSlot::cmdClose_Click);

@@ -12,6 +12,7 @@
 #include "common/MessageBox.h"
 #include "common/Twips.h"
 #include "db/CentralDatabase.h"
+#include "login/ListClick.h"
 #include "login/ModData.h"
 #include "login/aModLogin.h"
 #include "login/modErrorTrap.h"
@@ -62,7 +63,7 @@ afrmChooseDB::afrmChooseDB(QWidget* parent) : QDialog(parent)
         b->setAutoDefault(false);
 
     // A choice in the list, even of the entry already shown, reads the semesters afresh.
-    connect(cbFacultyBranch, &QComboBox::activated, this, &afrmChooseDB::cbFacultyBranch_Click);
+    ListClick::connect(cbFacultyBranch, [this](int) { cbFacultyBranch_Click(); });
     connect(cmdSelect, &QPushButton::clicked, this, &afrmChooseDB::cmdSelect_Click);
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
 

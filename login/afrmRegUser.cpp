@@ -71,10 +71,7 @@ afrmRegUser::afrmRegUser(QWidget* parent) : QDialog(parent)
     for (QPushButton* b : {cmdUpdate, cmdClose})
         b->setAutoDefault(false);
 
-    connect(cbUser->list, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0)
-            cbUser_Click();
-    });
+    connect(cbUser, &SimpleCombo::clicked, this, &afrmRegUser::cbUser_Click);
     connect(cmdUpdate, &QPushButton::clicked, this, &afrmRegUser::cmdUpdate_Click);
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -98,13 +95,12 @@ void afrmRegUser::loadUsers()
     modMain::fillStaffList(*cbUser);
 }
 
-void afrmRegUser::cbUser_Click()
+void afrmRegUser::cbUser_Click(int index)
 {
     modErrorTrap::run(
         "cbUser_Click",
-        [this] {
-            const int index = cbUser->currentIndex();
-            if (index < 0)
+        [this, index] {
+            if (index < 0 || index >= cbUser->count())
                 return;
             cmdUpdate->setText("Update");
             cmdUpdate->setEnabled(true);

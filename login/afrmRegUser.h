@@ -44,7 +44,7 @@ public:
     void doSaveUser();
 
 public Q_SLOTS:
-    void cbUser_Click();
+    void cbUser_Click(int index);
     void cmdUpdate_Click();
 
 private:

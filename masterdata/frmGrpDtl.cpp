@@ -17,6 +17,7 @@
 #include "common/MessageBox.h"
 #include "common/Numbers.h"
 #include "common/Twips.h"
+#include "login/ListClick.h"
 #include "login/ListControl.h"
 #include "login/modErrorTrap.h"
 #include "login/modMain.h"
@@ -137,9 +138,8 @@ void frmGrpDtl::buildLayout()
     setSaveColour(false);
     cmdClose = button(this, "cmdClose", "Close", twipsRect(11040, 5460, 1200, 420));
 
-    connect(lvGrpDtl, &QTreeWidget::itemClicked, this,
-            [this](QTreeWidgetItem* item) { lvGrpDtl_Click(lvGrpDtl->indexOfTopLevelItem(item)); });
-    connect(cbprgfaName, &QComboBox::currentIndexChanged, this, &frmGrpDtl::cbprgfaName_Click);
+    ListClick::connect(lvGrpDtl, [this](int row) { lvGrpDtl_Click(row); });
+    ListClick::connect(cbprgfaName, [this](int) { cbprgfaName_Click(); });
     connect(cmdInsert, &QPushButton::clicked, this, &frmGrpDtl::cmdInsert_Click);
     connect(cmdRemove, &QPushButton::clicked, this, &frmGrpDtl::cmdRemove_Click);
     connect(chkApplyAll, &QCheckBox::toggled, this, &frmGrpDtl::chkApplyAll_Click);

@@ -11,6 +11,7 @@
 #include "common/MessageBox.h"
 #include "common/Numbers.h"
 #include "common/Twips.h"
+#include "login/ListClick.h"
 #include "login/modErrorTrap.h"
 #include "login/modMain.h"
 #include "view/modMain2.h"
@@ -45,8 +46,9 @@ frmProgram::frmProgram(QWidget* parent) : QDialog(parent)
     connect(cmdNew, &QPushButton::clicked, this, &frmProgram::cmdNew_Click);
     connect(cmdRemove, &QPushButton::clicked, this, &frmProgram::cmdRemove_Click);
     connect(cmdSave, &QPushButton::clicked, this, &frmProgram::cmdSave_Click);
-    connect(lstprgProgram, &QListWidget::itemSelectionChanged, this,
-            [this] { modErrorTrap::run("lstprgProgram_Click", [this] { lstprgProgram_Click(); }); });
+    ListClick::connect(lstprgProgram, [this](int row) {
+        modErrorTrap::run("lstprgProgram_Click", [this, row] { lstprgProgram_Click(row); });
+    });
 
     modErrorTrap::run("Form_Load", [this] { Form_Load(); });
 }
@@ -134,10 +136,9 @@ void frmProgram::loadProgramList()
     list.endFill();
 }
 
-void frmProgram::lstprgProgram_Click()
+void frmProgram::lstprgProgram_Click(int index)
 {
-    const int index = selectedIndex();
-    if (index >= 0)
+    if (index >= 0 && index < lstprgProgram->count())
         displayProgram(Numbers::roundToInt16(ListControl(lstprgProgram).itemData(index)));
 }
 

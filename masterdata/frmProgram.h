@@ -42,7 +42,7 @@ public Q_SLOTS:
 private:
     void Form_Load();
     void loadProgramList();
-    void lstprgProgram_Click();
+    void lstprgProgram_Click(int index);
     void displayProgram(qint16 prgId);
     void selectEntry(int index);
     int selectedIndex() const;

@@ -12,6 +12,7 @@
 #include "common/HourglassGuard.h"
 #include "common/LoginState.h"
 #include "common/Twips.h"
+#include "login/ListClick.h"
 #include "login/ListControl.h"
 #include "login/ModData.h"
 #include "login/modErrorTrap.h"
@@ -62,7 +63,7 @@ frmSenaraiKelas::frmSenaraiKelas(QWidget* parent) : QDialog(parent)
     optPrint[0]->setChecked(true);
 
     // A choice made by the program raises the same event as a user's; refills stay quiet.
-    connect(cbKursus, &QComboBox::currentIndexChanged, this, &frmSenaraiKelas::cbKursus_Click);
+    ListClick::connect(cbKursus, [this](int) { cbKursus_Click(); });
     connect(cmdDisplay, &QPushButton::clicked, this, &frmSenaraiKelas::cmdDisplay_Click);
     // Copy List and the print options have no behaviour.
 

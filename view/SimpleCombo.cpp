@@ -4,6 +4,8 @@
 #include <QListWidget>
 #include <QSignalBlocker>
 
+#include "login/ListClick.h"
+
 SimpleCombo::SimpleCombo(QWidget* parent) : QWidget(parent)
 {
     edit = new QLineEdit(this);
@@ -12,12 +14,9 @@ SimpleCombo::SimpleCombo(QWidget* parent) : QWidget(parent)
     list->setObjectName("list");
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     connect(edit, &QLineEdit::textEdited, this, &SimpleCombo::onTextEdited);
-    // A choice in the list (mouse, keys or setCurrentIndex); a choice made by typing keeps the typed
-    // text and is no click (the list is quiet while typing chooses).
-    connect(list, &QListWidget::itemSelectionChanged, this, [this] {
-        const int row = currentIndex();
-        if (row < 0)
-            return;
+    // A choice in the list (mouse, keys or setCurrentIndex), and every click on an entry; a choice
+    // made by typing keeps the typed text and is no click (the list is quiet while typing chooses).
+    ListClick::connect(list, [this](int row) {
         const QString text = list->item(row)->text();
         if (edit->text() != text) {
             const QSignalBlocker block(edit);
@@ -30,7 +29,7 @@ SimpleCombo::SimpleCombo(QWidget* parent) : QWidget(parent)
 
 int SimpleCombo::currentIndex() const
 {
-    // The selected entry: while a click is under way the list's current row may still be the old one.
+    // The selected entry (a click's handler runs once the press has selected it).
     const QList<QListWidgetItem*> chosen = list->selectedItems();
     return chosen.isEmpty() ? -1 : list->row(chosen.first());
 }

@@ -38,8 +38,8 @@ public:
 Q_SIGNALS:
     // A double-click on an entry of the list.
     void doubleClicked();
-    // An entry chosen in the list by the mouse, the keys or setCurrentIndex (not by typing), as a
-    // combo box's Click.
+    // A combo box's Click (ListClick): every click on an entry of the list, also on the chosen one,
+    // and a choice by the keys or setCurrentIndex (not by typing); index is the entry clicked.
     void clicked(int index);
 
 protected:

@@ -15,6 +15,7 @@
 #include "common/MessageBox.h"
 #include "common/Numbers.h"
 #include "common/Twips.h"
+#include "login/ListClick.h"
 #include "login/ListControl.h"
 #include "login/modErrorTrap.h"
 #include "masterdata/clsInstructionType.h"
@@ -101,8 +102,9 @@ frmSimulation::frmSimulation(QWidget* parent) : QDialog(parent)
 
     connect(cmdSearch, &QPushButton::clicked, this,
             [this] { modErrorTrap::run("cmdSearch_Click", [this] { cmdSearch_Click(); }); });
-    connect(lstSearchStaff, &QListWidget::currentRowChanged, this,
-            [this] { modErrorTrap::run("lstSearchStaff_Click", [this] { lstSearchStaff_Click(); }); });
+    ListClick::connect(lstSearchStaff, [this](int row) {
+        modErrorTrap::run("lstSearchStaff_Click", [this, row] { lstSearchStaff_Click(row); });
+    });
     connect(cmdAddItem, &QPushButton::clicked, this,
             [this] { modErrorTrap::run("cmdAddItem_Click", [this] { cmdAddItem_Click(); }); });
     connect(cmdRemoveItem, &QPushButton::clicked, this,
@@ -351,10 +353,9 @@ void frmSimulation::cmdSearch_Click()
     list.endFill();
 }
 
-void frmSimulation::lstSearchStaff_Click()
+void frmSimulation::lstSearchStaff_Click(int chosen)
 {
-    const int chosen = lstSearchStaff->currentRow();
-    if (chosen < 0)
+    if (chosen < 0 || chosen >= lstSearchStaff->count())
         return;
     clsSimulation& sim = simulation();
     sim.setSelstaffId(ListControl(lstSearchStaff).itemData(chosen));

@@ -108,7 +108,7 @@ private:
     void buildSections();
     void Form_Load();
     void cmdSearch_Click();
-    void lstSearchStaff_Click();
+    void lstSearchStaff_Click(int chosen);
     void cmdAddItem_Click();
     void cmdRemoveItem_Click();
     void cmdCalculate_Click();

@@ -119,8 +119,8 @@ TEST_F(Announcements, ApostrophesRoundTrip)
     frmAnnouncement w;
     ASSERT_EQ(w.lstTitleAnnouncement->count(), 1);
     EXPECT_EQ(w.lstTitleAnnouncement->item(0)->text(), "Dean's note (" + today() + ")");
-    w.lstTitleAnnouncement->setCurrentRow(0);
-    w.lstTitleAnnouncement_Click();
+    w.show();
+    clickRow(w.lstTitleAnnouncement, 0);
     EXPECT_EQ(w.txtTitle->text(), "Dean's note");
     EXPECT_EQ(w.txtAnnouncement->toPlainText(), "It's 'quoted'");
     EXPECT_EQ(w.txtanId->text(), "1");
@@ -186,8 +186,8 @@ TEST_F(Announcements, RemovalAsksAndTheLastLeavesEmptyBoxes)
     EXPECT_EQ(MessageBox::shownTexts(), QStringList{"Please select the announcement you want to remove."});
 
     MessageBox::clearShown();
-    w.lstTitleAnnouncement->setCurrentRow(0);
-    w.lstTitleAnnouncement_Click();
+    w.show();
+    clickRow(w.lstTitleAnnouncement, 0);
     const QString shownId = w.txtanId->text();
     MessageBox::queueAnswer(MessageBox::No);
     w.cmdRemove_Click();

@@ -12,6 +12,7 @@
 #include "common/UserSettings.h"
 #include "login/ModData.h"
 #include "masterdata/MasterDataFixture.h"
+#include "support/UserClicks.h"
 #include "view/frmMain2.h"
 
 namespace
@@ -132,14 +133,22 @@ TEST_F(Messages, ToolbarButtonShowsEveryMessageAndAClickReadsTheTextAgain)
         EXPECT_TRUE(w->lstTitleMsg->isEnabled());
         EXPECT_EQ(titles(w->lstTitleMsg), (QStringList{"Second#9002", "First#9001"}));
         w->Timer1->stop();
-        w->lstTitleMsg->setCurrentRow(1);
+        w->show();
+        clickRow(w->lstTitleMsg, 1);
         EXPECT_EQ(w->txtMsg->toPlainText(), "Text of First");
-        // An edit on the central side shows at once.
+        // An edit on the central side shows at the next click, also on the title already shown.
         runOnReference("update aMessage set msMessage = 'Changed' where msId = 9001");
-        w->lstTitleMsg->setCurrentRow(0);
-        EXPECT_EQ(w->txtMsg->toPlainText(), "Text of Second");
-        w->lstTitleMsg->setCurrentRow(1);
+        clickRow(w->lstTitleMsg, 1);
         EXPECT_EQ(w->txtMsg->toPlainText(), "Changed");
+        clickRow(w->lstTitleMsg, 0);
+        EXPECT_EQ(w->txtMsg->toPlainText(), "Text of Second");
+        runOnReference("update aMessage set msMessage = 'Changed again' where msId = 9001");
+        clickRow(w->lstTitleMsg, 1);
+        EXPECT_EQ(w->txtMsg->toPlainText(), "Changed again");
+        // The keys read the text too.
+        w->lstTitleMsg->setFocus();
+        QTest::keyClick(w->lstTitleMsg, Qt::Key_Up);
+        EXPECT_EQ(w->txtMsg->toPlainText(), "Text of Second");
         // The timer has no work in this mode; nothing is recorded as read.
         for (int i = 0; i < 8; ++i)
             w->Timer1_Timer();

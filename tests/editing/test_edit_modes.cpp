@@ -25,6 +25,7 @@
 #include "editing/frmAvailRoom.h"
 #include "login/modErrorTrap.h"
 #include "login/modMain.h"
+#include "support/UserClicks.h"
 #include "view/MainWindowState.h"
 #include "view/SimpleCombo.h"
 #include "view/TimetableOpener.h"
@@ -190,14 +191,20 @@ TEST_F(EditModes, AvailableRoomUpdateAddsOrReplacesTheSlotsRooms)
         EXPECT_EQ(MessageBox::shownTexts(), QStringList({"Please select a room"}));
         EXPECT_EQ(roomsOf(s), QStringList({"R1"}));
 
-        w.cbAvailableRoom->setCurrentIndex(0);
+        w.show();
+        clickRow(w.cbAvailableRoom->list, 0);
         w.cmdUpdate->click();
+        EXPECT_EQ(roomsOf(s), QStringList({"R1", "R2"}));
+        // The list stays as it was: the same room added again is refused, nothing written.
+        MessageBox::clearShown();
+        w.cmdUpdate->click();
+        EXPECT_EQ(MessageBox::shownTexts(), QStringList({"Room R2 is already in this slot."}));
         EXPECT_EQ(roomsOf(s), QStringList({"R1", "R2"}));
 
         // Replace asks; No changes nothing, Yes leaves the chosen room alone.
         MessageBox::clearShown();
         w.optUpdate[1]->setChecked(true);
-        w.cbAvailableRoom->setCurrentIndex(1);
+        clickRow(w.cbAvailableRoom->list, 1);
         MessageBox::queueAnswer(MessageBox::No);
         w.cmdUpdate->click();
         EXPECT_EQ(MessageBox::shownTexts(), QStringList({kReplace}));
@@ -473,8 +480,8 @@ TEST_F(EditModes, LectureDurationListsAndStoresTheWeeks)
     w.cmdUpdateLectDuration->click();
     EXPECT_EQ(MessageBox::shownTexts(), QStringList({"Please select course and no of weeks."}));
 
-    list->setCurrentItem(list->topLevelItem(0));
-    w.lvLectureDuration_Click();
+    w.show();
+    clickRow(list, 0);
     EXPECT_EQ(w.cbNoOfWeeks->currentText(), "8");
     w.cbNoOfWeeks->setCurrentIndex(w.cbNoOfWeeks->count() - 1);
     const QString sst = w.lstsstId->item(0)->text();

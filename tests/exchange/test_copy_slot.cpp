@@ -198,21 +198,20 @@ protected:
         return state;
     }
 
-    // The window with the source chosen: the other faculty, its semester and course XIM101.
+    // The window with the source chosen with the mouse: the other faculty, its semester and course
+    // XIM101.
     void chooseSource(frmCopySlot& w, const QString& faculty = "CS")
     {
+        w.show();
         const int f = w.cbFacultyBranch->findText(faculty, Qt::MatchStartsWith);
         ASSERT_GE(f, 0);
-        w.cbFacultyBranch->setCurrentIndex(f);
-        w.cbFacultyBranch_Click();
+        chooseInCombo(w.cbFacultyBranch, f);
         const int s = w.cbSemester->findText("Feb17Jun17");
         ASSERT_GE(s, 0);
-        w.cbSemester->setCurrentIndex(s);
-        w.cbSemester_Click();
+        chooseInCombo(w.cbSemester, s);
         const int c = w.cbCourseCode->findText("XIM101");
         ASSERT_GE(c, 0);
-        w.cbCourseCode->setCurrentIndex(c);
-        w.cbCourseCode_Click();
+        chooseInCombo(w.cbCourseCode, c);
     }
 
     static QStringList entries(const QComboBox& box)
@@ -520,16 +519,16 @@ TEST_F(CopySlot, WindowServerNotReached)
     // No echo: nothing changes.
     pinger.answer = false;
     MessageBox::clearShown();
-    w.cbFacultyBranch->setCurrentIndex(w.cbFacultyBranch->findText("TIMP", Qt::MatchStartsWith));
-    w.cbFacultyBranch_Click();
+    const int timp = w.cbFacultyBranch->findText("TIMP", Qt::MatchStartsWith);
+    chooseInCombo(w.cbFacultyBranch, timp);
     EXPECT_EQ(MessageBox::shownTexts(), QStringList({"the selected server could not be reached."}));
     EXPECT_EQ(entries(*w.cbSemester), semesters);
     EXPECT_EQ(w.lstGrp->count(), 2);
 
-    // An echo but no sign-on: the lists are emptied.
+    // An echo but no sign-on: the lists are emptied (the same entry chosen again).
     pinger.answer = true;
     MessageBox::clearShown();
-    w.cbFacultyBranch_Click();
+    chooseInCombo(w.cbFacultyBranch, timp);
     EXPECT_EQ(MessageBox::shownTexts(), QStringList({"Server could not be reached."}));
     EXPECT_EQ(w.cbSemester->count(), 0);
     EXPECT_EQ(w.cbCourseCode->count(), 0);

@@ -181,7 +181,7 @@ protected:
     {
         const int index = box->findText(text, Qt::MatchStartsWith);
         ASSERT_GE(index, 0) << text.toStdString();
-        box->setCurrentIndex(index);
+        chooseInCombo(box, index);
     }
 
     // The semester entry of a database, -1 when it is not listed.
@@ -231,13 +231,11 @@ TEST_F(SynchroSlot, Window)
     EXPECT_EQ(MessageBox::shownTexts(), QStringList({"Please select faculty / branch, semester & Course."}));
 
     choose(w.cbFacultyBranch, "CS");
-    w.cbFacultyBranch_Click();
     // The current semester's database is not offered.
     EXPECT_EQ(semesterOf(w, settings().timetableDb), -1);
     w.cbSemester->setCurrentIndex(semesterOf(w, source().timetableDb));
     ASSERT_GE(w.cbSemester->currentIndex(), 0);
     choose(w.cbCourseCode, "XSY101");
-    w.cbCourseCode_Click();
     ASSERT_EQ(w.lstGrp->count(), 5);
     MessageBox::clearShown();
     w.cmdRun->click();
@@ -257,7 +255,6 @@ TEST_F(SynchroSlot, Window)
     pinger.answer = false;
     MessageBox::clearShown();
     choose(w.cbFacultyBranch, "TIMP");
-    w.cbFacultyBranch_Click();
     EXPECT_EQ(MessageBox::shownTexts(), QStringList({"the selected server could not be reached."}));
     EXPECT_EQ(w.cbSemester->count(), 0);
     EXPECT_EQ(w.lstDBName->count(), 0);
@@ -271,7 +268,6 @@ TEST_F(SynchroSlot, Window)
     pinger.answer = true;
     gLatestDB = "QEL_none";
     choose(w.cbFacultyBranch, "HOME");
-    w.cbFacultyBranch_Click();
     w.cbSemester->setCurrentIndex(semesterOf(w, settings().timetableDb));
     ASSERT_GE(w.cbSemester->currentIndex(), 0);
     w.cmdRun->click();

@@ -18,6 +18,7 @@
 #include "login/afrmChooseDB.h"
 #include "login/bmodAutoDSN.h"
 #include "platform/Connection.h"
+#include "support/UserClicks.h"
 #include "view/MainWindowState.h"
 
 namespace
@@ -92,8 +93,8 @@ protected:
     {
         const int index = w.cbFacultyBranch->findText(code + " - ", Qt::MatchStartsWith);
         ASSERT_GE(index, 0) << code.toStdString();
-        w.cbFacultyBranch->setCurrentIndex(index);
-        emit w.cbFacultyBranch->activated(index);
+        w.show();
+        chooseInCombo(w.cbFacultyBranch, index);
     }
 
     static QString select(afrmChooseDB& w)

@@ -10,6 +10,7 @@
 #include "common/LoginState.h"
 #include "login/UserWindowsFixture.h"
 #include "login/afrmRegUser.h"
+#include "support/UserClicks.h"
 #include "view/SimpleCombo.h"
 
 namespace
@@ -26,12 +27,13 @@ protected:
         return -1;
     }
 
-    // Chooses the user in the list as a click does.
+    // Clicks the user in the list with the mouse.
     static void choose(afrmRegUser& w, const QString& number)
     {
         const int index = userIndex(w, number);
         ASSERT_GE(index, 0) << number.toStdString();
-        w.cbUser->list->setCurrentRow(index);
+        w.show();
+        clickRow(w.cbUser->list, index);
     }
 
     static QString update(afrmRegUser& w)
@@ -149,6 +151,47 @@ TEST_F(UserRegister, UpdateRules)
         setPrivilege(3);
         aModLogin::destroyLoginWindow();
     }
+}
+
+// The details and Update follow the user clicked last, with the mouse or the keys: an Update with
+// nothing edited changes nobody.
+TEST_F(UserRegister, DetailsAndUpdateFollowTheClickedUser)
+{
+    loginAdministrator();
+    addUser("T9KHAIRUL", 1, "x", "LECT");
+    addUser("T9ARUMUGAM", 4, "y", "COMM");
+    addUser("T9GUEST", 0, "z", "GST");
+    afrmRegUser w;
+    choose(w, "T9KHAIRUL");
+    EXPECT_EQ(w.txtUserName->text(), "T9KHAIRUL");
+    choose(w, "T9ARUMUGAM");
+    EXPECT_EQ(w.txtUserName->text(), "T9ARUMUGAM");
+    EXPECT_EQ(w.txtUserGrp->text(), "COMM");
+    EXPECT_EQ(w.cbPrivileges->currentText(), "Committee");
+    EXPECT_EQ(w.txtUserID->text(), staffValue("T9ARUMUGAM", "Staff_ID"));
+    EXPECT_EQ(update(w), "The user's details has been successfully updated.");
+    EXPECT_EQ(staffValue("T9KHAIRUL", "stfPrivilege"), "1");
+    EXPECT_EQ(staffValue("T9KHAIRUL", "stfUserGrp").trimmed(), "LECT");
+    EXPECT_EQ(staffValue("T9ARUMUGAM", "stfPrivilege"), "4");
+    EXPECT_EQ(staffValue("T9ARUMUGAM", "stfUserGrp").trimmed(), "COMM");
+
+    // A guest clicked after the Administrator stays a guest.
+    choose(w, settings().demoUser);
+    choose(w, "T9GUEST");
+    EXPECT_EQ(w.cbPrivileges->currentText(), "Guest");
+    EXPECT_EQ(update(w), "The user's details has been successfully updated.");
+    EXPECT_EQ(staffValue("T9GUEST", "stfPrivilege"), "0");
+    EXPECT_EQ(staffValue(settings().demoUser, "stfPrivilege"), "3");
+
+    // The keys move through the list as before, the details with them.
+    choose(w, "T9KHAIRUL");
+    const int khairul = w.cbUser->currentIndex();
+    w.cbUser->list->setFocus();
+    QTest::keyClick(w.cbUser->list, khairul > 0 ? Qt::Key_Up : Qt::Key_Down);
+    const int moved = w.cbUser->currentIndex();
+    ASSERT_NE(moved, khairul);
+    EXPECT_EQ(w.txtUserName->text(), w.cbUser->itemText(moved));
+    EXPECT_EQ(w.cbUser->edit->text(), w.cbUser->itemText(moved));
 }
 
 TEST_F(UserRegister, UnknownPrivilegeShowsNoneAndAsksForAllBoxes)

@@ -14,6 +14,7 @@
 #include "login/modMain.h"
 #include "platform/Connection.h"
 #include "support/TestServer.h"
+#include "support/UserClicks.h"
 #include "view/SimpleCombo.h"
 #include "view/frmMain2.h"
 #include "view/frmNavigator.h"
@@ -92,6 +93,6 @@ protected:
     {
         const int index = entries(*combo).indexOf(name);
         ASSERT_GE(index, 0) << name.toStdString();
-        combo->list->setCurrentRow(index);
+        clickRow(combo->list, index);
     }
 };

@@ -15,6 +15,7 @@
 #include "masterdata/frmGrpDtl.h"
 #include "platform/LocalServer.h"
 #include "platform/QelError.h"
+#include "support/UserClicks.h"
 #include "view/MainWindowState.h"
 #include "view/frmMain2.h"
 #include "view/frmNavigator.h"
@@ -80,14 +81,14 @@ protected:
                 return k;
         return -1;
     }
-    // A user's click on a row: the row alone selected, then the click.
+    // A user's click on a row with the mouse: the row alone selected, then the click.
     static void click(frmGrpDtl& w, const QString& grp)
     {
         const int k = rowOf(w, grp);
         ASSERT_GE(k, 0);
-        w.lvGrpDtl->clearSelection();
-        w.lvGrpDtl->topLevelItem(k)->setSelected(true);
-        w.lvGrpDtl_Click(k);
+        w.show();
+        clickRow(w.lvGrpDtl, k);
+        ASSERT_EQ(w.lvGrpDtl->selectedItems().size(), 1);
     }
     static void select(frmGrpDtl& w, const QStringList& grps)
     {

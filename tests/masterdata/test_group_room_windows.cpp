@@ -201,6 +201,25 @@ TEST_F(MasterDataWindows, SaveNewGroupTrimmedWithNullDescriptionAndReselected)
     EXPECT_EQ(groups(), (QStringList{"A1|O'Neil's group", "B1|Second year"}));
 }
 
+// After New the old entry stays highlighted; a click on it shows it again, so that a new name saved
+// then renames it instead of adding a group.
+TEST_F(MasterDataWindows, ClickOnTheHighlightedGroupAfterNewRenamesIt)
+{
+    const qint32 b1 = addGroup("B1");
+    setGroupUpdate(1);
+    frmDataGrp w;
+    w.show();
+    choose(w.cbGrp, "B1");
+    w.cmdNew->click();
+    EXPECT_EQ(w.txtGrpId->text(), "0");
+    ASSERT_EQ(w.cbGrp->currentText(), "B1");
+    choose(w.cbGrp, "B1");
+    EXPECT_EQ(w.txtGrpId->text(), QString::number(b1));
+    EXPECT_EQ(w.txtGrpName->text(), "B1");
+    EXPECT_EQ(saveGroup(w, "B2"), "The selected Grp has been successfuly updated");
+    EXPECT_EQ(groups(), QStringList{"B2|NULL"});
+}
+
 TEST_F(MasterDataWindows, GroupSaveRefusals)
 {
     addGroup("G1");
