@@ -1,8 +1,10 @@
 #include "administration/clsBackup.h"
 
+#include <QElapsedTimer>
 #include <QLocale>
 #include <QStringList>
 
+#include "common/HourglassGuard.h"
 #include "common/InstallationSettings.h"
 #include "common/LoginState.h"
 #include "common/Numbers.h"
@@ -19,6 +21,8 @@ namespace
 {
 // A backup statement may run long on a large semester.
 constexpr int kCommandTimeout = 2000;
+// The longest the rows of a table are copied without the event loop running, in milliseconds.
+constexpr qint64 kProgressEveryMs = 200;
 
 // How a value is written: N bare as its decimal text, T as a quoted literal.
 enum Kind { N, T };
@@ -88,6 +92,8 @@ void clsBackup::doLoadLstOfSemester()
 
 RowSet clsBackup::runOnServer(const QString& database)
 {
+    if (m_source && m_source->isOpen() && database == m_sourceDBName)
+        return m_source->execute(gSQL);
     SqlNames::checkDatabaseName(database);
     const InstallationSettings& s = installation();
     Connection c;
@@ -158,10 +164,20 @@ bool clsBackup::isFileConfigCurrent()
     return field >= 0 && rs.field(field).toString() == QStringLiteral("1.0");
 }
 
-void clsBackup::doCopyTable(const Table& table)
+void clsBackup::showProgress(const Table& table, int number, int count)
 {
+    if (m_progress)
+        m_progress(table.source + " (" + QString::number(number) + " of " + QString::number(count) + ")");
+    doEvents();
+}
+
+void clsBackup::doCopyTable(const Table& table, int number, int count)
+{
+    showProgress(table, number, count);
     gSQL = "select * from " + table.source;
     RowSet rs = getSourceRs();
+    QElapsedTimer sinceProgress;
+    sinceProgress.start();
     QStringList names;
     for (const Column& c : table.columns)
         names << QString::fromLatin1(c.name);
@@ -178,6 +194,10 @@ void clsBackup::doCopyTable(const Table& table)
         }
         gSQL = insert + values.join(", ") + ")";
         getTargetRs();
+        if (sinceProgress.elapsed() >= kProgressEveryMs) {
+            showProgress(table, number, count);
+            sinceProgress.restart();
+        }
     }
 }
 
@@ -252,15 +272,22 @@ void clsBackup::doBackupData(const QString& targetDB)
     m_file = std::make_unique<BackupFile>();
     m_file->open(targetDB, installation().backupPassword);
     try {
+        SqlNames::checkDatabaseName(m_sourceDBName);
+        const InstallationSettings& s = installation();
+        m_source = std::make_unique<Connection>();
+        m_source->setReadTimeout(kCommandTimeout);
+        m_source->open(ConnectionString::build(gServer, s.appLogin, m_sourceDBName, s.appPassword));
         m_file->begin();
-        for (const Table& table : tables)
-            doCopyTable(table);
+        for (int n = 0; n < tables.size(); ++n)
+            doCopyTable(tables[n], n + 1, int(tables.size()));
         m_file->commit();
     } catch (...) {
         m_file.reset();
+        m_source.reset();
         throw;
     }
     m_file.reset();
+    m_source.reset();
 }
 
 void clsBackup::doRestoreData(const QString& targetDB)

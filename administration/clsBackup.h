@@ -3,11 +3,13 @@
 #include <QString>
 #include <QVector>
 #include <QtGlobal>
+#include <functional>
 #include <memory>
 
 #include "platform/RowSet.h"
 
 class BackupFile;
+class Connection;
 
 // Backup of one semester timetable database into a backup file made from the template: the 18
 // tables copied row by row, then the file's backupinfo row. Also the catalogue's semesters and the
@@ -40,6 +42,9 @@ public:
 
     // Copies the 18 tables of sourceDBName into targetDB, a copy of the template.
     void doBackupData(const QString& targetDB);
+    // Told which table the backup copies ("Slot_Sbj (13 of 18)") when it starts one and again at
+    // least every few tenths of a second while it copies its rows; the event loop then runs.
+    void setProgress(std::function<void(const QString&)> progress) { m_progress = std::move(progress); }
     void doRestoreData(const QString& targetDB);
     QString getLastDateBackup() const { return {}; }
 
@@ -51,13 +56,17 @@ private:
     RowSet getTargetRs();
     RowSet runOnServer(const QString& database);
     RowSet runOnFile();
-    void doCopyTable(const Table& table);
+    void doCopyTable(const Table& table, int number, int count);
+    void showProgress(const Table& table, int number, int count);
 
     QString m_sourceDBName;
     Direction m_direction = Direction::Backup;
     QString m_accessFile;
     // Open for the whole of a backup, so that its inserts run in one transaction of the file.
     std::unique_ptr<BackupFile> m_file;
+    // Open for the whole of a backup: one connection reads every table.
+    std::unique_ptr<Connection> m_source;
+    std::function<void(const QString&)> m_progress;
     qint16 m_semCnt = 0;
     QVector<QString> m_semName;
     QVector<QString> m_dbaseName;

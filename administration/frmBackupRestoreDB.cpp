@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 
 #include "administration/clsBackup.h"
 #include "common/FormControls.h"
@@ -160,6 +161,22 @@ void frmBackupRestoreDB::cmdBackup_Click()
 
         clsBackup backup;
         backup.setsourceDBName(lstDBName->item(index)->text());
+        // The copy lets the event loop run: its progress shows in the caption, and nothing that
+        // would start another backup or a restore can be pressed meanwhile.
+        const QString caption = windowTitle();
+        backup.setProgress(
+            [this, caption](const QString& table) { setWindowTitle(caption + " - " + table); });
+        QPushButton* const buttons[] = {cmdBackup, cmdRestore, cmdView};
+        bool enabled[3];
+        for (int i = 0; i < 3; ++i) {
+            enabled[i] = buttons[i]->isEnabled();
+            buttons[i]->setEnabled(false);
+        }
+        const auto restore = qScopeGuard([&] {
+            for (int i = 0; i < 3; ++i)
+                buttons[i]->setEnabled(enabled[i]);
+            setWindowTitle(caption);
+        });
         try {
             backup.doBackupData(path);
             backup.doUpdateBackupInfo(semester, stamp);

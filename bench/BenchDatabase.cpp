@@ -104,6 +104,11 @@ void BenchDatabase::countOne(benchmark::State& state, const std::function<void()
     state.counters["index_rows"] = double((reads2.second - reads1.second) - (reads1.second - reads0.second));
 }
 
+QString BenchDatabase::rootConnectionString(const QString& database) const
+{
+    return m_server->rootConnectionString(database.isEmpty() ? m_settings.timetableDb : database);
+}
+
 void BenchDatabase::explain(const QString& title, const std::function<void()>& run)
 {
     Connection root;

@@ -49,6 +49,9 @@ public:
     // Runs `run` with the server's general log on and prints to stderr, for every table-reading
     // statement it sent, the EXPLAIN line of each table: access type, index and estimated rows.
     void explain(const QString& title, const std::function<void()>& run);
+    // The server administrator's connection text, on a database (the timetable's by default).
+    QString rootConnectionString(const QString& database = {}) const;
+    const InstallationSettings& settings() const { return m_settings; }
 
 private:
     explicit BenchDatabase(int size);

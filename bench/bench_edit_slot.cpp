@@ -46,6 +46,41 @@ SlotRecord candidateOf(const BenchDatabase& db)
     return r;
 }
 
+// Takes back, at the end of a case, the slots it stored with their links and part-time hours and
+// the course groups it created, so that the cases after it find the database as generated.
+class StoredSlotsTakenBack
+{
+public:
+    StoredSlotsTakenBack()
+        : m_slot(largest("SbjSlot_ID", "Slot_Sbj")), m_courseGroup(largest("cgId", "aCourseGroup"))
+    {
+    }
+    ~StoredSlotsTakenBack()
+    {
+        const QString slot = QString::number(m_slot);
+        const QString courseGroup = QString::number(m_courseGroup);
+        for (const QString& statement :
+             {"delete from Slot_Staff where SbjSlot_ID > " + slot,
+              "delete from Slot_Grp where SbjSlot_ID > " + slot,
+              "delete from Slot_Room where SbjSlot_ID > " + slot,
+              "delete from aPTSlot where ptsSlotSbjId > " + slot,
+              "delete from aCrsGrpSlotSbj where cgssSlotSbjId > " + slot + " or cgsscgId > " + courseGroup,
+              "delete from aCrsGrpProg where cgpcgId > " + courseGroup,
+              "delete from aCourseGroup where cgId > " + courseGroup,
+              "delete from Slot_Sbj where SbjSlot_ID > " + slot})
+            ModData::getRecordset(statement);
+    }
+
+private:
+    static qint32 largest(const char* column, const char* table)
+    {
+        RowSet rows = ModData::getRecordset(QStringLiteral("select max(%1) as m from %2").arg(column, table));
+        return rows.eof() || rows.isNull("m") ? 0 : rows.field("m").toInt();
+    }
+    qint32 m_slot;
+    qint32 m_courseGroup;
+};
+
 // Logs in as the database's busy staff member and gives the candidate.
 SlotRecord prepare(benchmark::State& state, int size)
 {
@@ -75,6 +110,7 @@ void clashCheck(benchmark::State& state, int size)
 void saveNew(benchmark::State& state, int size)
 {
     const SlotRecord candidate = prepare(state, size);
+    const StoredSlotsTakenBack takeBack;
     SlotRecord r = candidate;
     // The first save creates the course groups; the timed ones find them.
     aModInsertSlot::doSaveSlot(r);
@@ -95,6 +131,7 @@ void saveNew(benchmark::State& state, int size)
 void saveUpdate(benchmark::State& state, int size)
 {
     SlotRecord r = prepare(state, size);
+    const StoredSlotsTakenBack takeBack;
     aModInsertSlot::doSaveSlot(r);
     const qint32 slotId = r.slotId;
     // The first staff member of the slot, whose part-time hours the updates trim.

@@ -13,6 +13,7 @@
 #include "BenchDatabase.h"
 #include "BenchMainWindow.h"
 #include "bench_edit_slot.h"
+#include "bench_long_operations.h"
 #include "bench_print_timetables.h"
 #include "db/DemoData.h"
 #include "platform/Connection.h"
@@ -108,7 +109,14 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The long operations take minutes on the large database: they run only when a filter names them.
+    bool longOperations = false;
+    for (int i = 1; i < argc; ++i)
+        longOperations = longOperations || (QByteArray(argv[i]).startsWith("--benchmark_filter=") &&
+                                            QByteArray(argv[i]).contains("long"));
     benchmark::Initialize(&argc, argv);
+    if (longOperations)
+        registerLongOperations();
     registerEditCases();
     for (const auto& [db, size] : {std::pair{"demo", kDemoSize}, std::pair{"large", kLargeSize}}) {
         registerCase(std::string("open/staff/") + db, wholeOpen, size, false);

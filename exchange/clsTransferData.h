@@ -7,6 +7,7 @@
 #include <QtGlobal>
 
 class QLabel;
+struct TransferRunData;
 
 // The transfer of a faculty's timetable into the registration system's change tables in the
 // faculty's data database: the checks before a transfer, the lock, the run, and the faculty's lists
@@ -49,8 +50,6 @@ private:
         QString grp;
     };
 
-    bool isCrsExistInOmbrel(const QString& code);
-
     // Lock of the run.
     bool takeLock();
     void refreshLock();
@@ -63,25 +62,21 @@ private:
     // A statement of the run's transaction on the data database.
     void write(const QString& statement);
 
-    // Step 1.
+    // Step 1: rows of each course built from the faculty's data read at the start of the step.
     void setNewchsiId();
     bool isSlotInfoChanged(qint32 crsId, qint32 grpId);
     qint16 getGrpChangeLevel(qint32 crsId, qint32 grpId);
     void doLogGrpProp(qint32 crsId, qint32 grpId);
     qint32 getNewchgpId();
-    QString getSlotInfoOfCrsGrp(qint32 cgId);
-    QString getStaffNoOfCrsGrp(qint32 cgId);
-    QString getProgramsOfCrsGrp(qint32 cgId);
     void doLogSlotInfo(qint32 crsId);
-    QString getRoomsOfSlot(qint32 slotId);
     // Step 4.
     void doLogClashInfo();
     // Steps 2 and 3, and 5.
     void doChkDeletedGrp();
-    bool isCrsGrpInLst(qint32 crsId, qint32 grpId);
-    bool isCrsGrpInTT(qint32 crsId, qint32 grpId);
     void doCreateLstOfCourses();
     bool isLstOfCoursesChanged();
+    // " and T.campus = c and T.faculty = f" for the slot and group tables of a statement.
+    static QString ofFaculty();
 
     void runSteps();
 
@@ -105,6 +100,12 @@ private:
     void doNothing();
 
     qint32 m_chsiId = 0;
+    // The run's chgpId: nothing in the run writes the table it is drawn from, so it is read once.
+    qint32 m_chgpId = 0;
+    // Step 1's data and the value texts of its rows, written as multi-row inserts after the step.
+    const TransferRunData* m_data = nullptr;
+    QStringList m_grpPropRows;
+    QStringList m_slotInfoRows;
     int m_lockMinute = -1;
     QStringList m_writes;
     // Pairs added to the course-group list by step 2 of this run (not yet committed).

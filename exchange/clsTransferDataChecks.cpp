@@ -1,4 +1,7 @@
 // The checks before a transfer and the transfer lock's test.
+#include <QSet>
+
+#include "common/HourglassGuard.h"
 #include "common/LoginState.h"
 #include "common/Numbers.h"
 #include "exchange/TransferLock.h"
@@ -9,6 +12,16 @@
 namespace
 {
 constexpr int kMaxMissingCourses = 19;
+constexpr qsizetype kCodesPerStatement = 2000;
+
+// A code as the server compares it: without trailing blanks, letter case ignored.
+QString codeKey(const QString& code)
+{
+    QString key = code;
+    while (key.endsWith(' '))
+        key.chop(1);
+    return key.toCaseFolded();
+}
 } // namespace
 
 bool clsTransferData::isFacultyBranchCanTransferData()
@@ -69,20 +82,29 @@ QString clsTransferData::getCrsNotExistInOmbrel()
 {
     gSQL = "select Sbj_Code from qeltest.dbo.subject, Slot_Sbj where qeltest.dbo.subject.Sbj_ID = "
            "Slot_Sbj.Sbj_ID and crsOpenForReg = 1 group by Sbj_Code order by Sbj_Code";
+    QStringList codes;
+    for (RowSet rows = ModData::getRecordset(gSQL); !rows.eof(); rows.moveNext())
+        codes << rows.text("Sbj_Code");
+    // The codes are looked up trimmed, many per statement, in code order until enough are missing.
     QStringList missing;
-    for (RowSet codes = ModData::getRecordset(gSQL); !codes.eof() && missing.size() < kMaxMissingCourses;
-         codes.moveNext()) {
-        const QString code = codes.text("Sbj_Code");
-        if (!isCrsExistInOmbrel(code.trimmed()))
-            missing << code;
+    for (qsizetype i = 0; i < codes.size() && missing.size() < kMaxMissingCourses; i += kCodesPerStatement) {
+        doEvents();
+        const QStringList part = codes.mid(i, kCodesPerStatement);
+        QStringList literals;
+        for (const QString& code : part)
+            literals << modMain::quoteSql(code.trimmed());
+        gSQL = "Select crsCourseCode from aCourse Where crsCourseCode in (" + literals.join(',') + ")";
+        QSet<QString> found;
+        for (RowSet rows = modMain::getRecordsetCentral(gSQL); !rows.eof(); rows.moveNext())
+            found.insert(codeKey(rows.text("crsCourseCode")));
+        for (const QString& code : part) {
+            if (missing.size() >= kMaxMissingCourses)
+                break;
+            if (!found.contains(codeKey(code)))
+                missing << code;
+        }
     }
     return missing.join(',');
-}
-
-bool clsTransferData::isCrsExistInOmbrel(const QString& code)
-{
-    gSQL = "Select crsCourseCode from aCourse Where crsCourseCode = " + modMain::quoteSql(code);
-    return !modMain::getRecordsetCentral(gSQL).eof();
 }
 
 QString clsTransferData::isAllStaffHasStaffNum()

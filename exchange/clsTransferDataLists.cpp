@@ -1,8 +1,14 @@
 // The faculty's lists in the data database that the transfer keeps: the course-group pairs sent to
 // the registration system (with the deleted-group rows of the pairs that left the timetable) and
 // the courses with their equivalent codes.
+#include <QHash>
+#include <QSet>
+
+#include "common/HourglassGuard.h"
 #include "common/LoginState.h"
+#include "exchange/MultiRowInsert.h"
 #include "exchange/clsTransferData.h"
+#include "login/FacultyDataTransaction.h"
 #include "login/ModData.h"
 #include "login/modMain.h"
 
@@ -29,63 +35,57 @@ void clsTransferData::doChkDeletedGrp()
            "aCourseGroup "
            "where Slot_Sbj.Sbj_ID = qeltest.dbo.subject.Sbj_ID and Slot_Grp.SbjSlot_ID = Slot_Sbj.SbjSlot_ID "
            "and "
-           "Grp.Grp_ID = Slot_Grp.Grp_ID and cgCrsId = Slot_Sbj.Sbj_ID and cgGrpId = Slot_Grp.Grp_ID "
-           "group by cgCrsId, cgGrpId, Sbj_Code, Grp";
+           "Grp.Grp_ID = Slot_Grp.Grp_ID and cgCrsId = Slot_Sbj.Sbj_ID and cgGrpId = Slot_Grp.Grp_ID" +
+           ofFaculty() + " group by cgCrsId, cgGrpId, Sbj_Code, Grp";
     RowSet pairs = ModData::getRecordset(gSQL);
     int count = pairs.recordCount();
     showStep(2);
+    // The list as stored, read once: the run's own rows reach it only at the commit.
+    gSQL = "select cgcrsId, cgcrsCode, cggrpId, cggrp from " + list;
+    QVector<Pair> listed;
+    QSet<QPair<qint32, qint32>> inList;
+    for (RowSet rows = modMain::getRecordsetFacultyData(gSQL); !rows.eof(); rows.moveNext()) {
+        listed << Pair{rows.field("cgcrsId").toInt(), rows.text("cgcrsCode"), rows.field("cggrpId").toInt(),
+                       rows.text("cggrp")};
+        inList.insert({listed.last().crsId, listed.last().grpId});
+    }
+    // The pairs of the timetable, which step 3 keeps in the list.
+    QSet<QPair<qint32, qint32>> inTimetable;
+    MultiRowInsert added("Insert Into " + list + " (cgcrsId, cgcrsCode, cggrpId, cggrp)");
     for (int n = 1; !pairs.eof(); pairs.moveNext(), ++n) {
         showCourse(combinationText(n, count));
         const Pair pair{pairs.field("cgCrsId").toInt(), pairs.text("Sbj_Code"),
                         pairs.field("cgGrpId").toInt(), pairs.text("Grp")};
-        if (isCrsGrpInLst(pair.crsId, pair.grpId))
+        inTimetable.insert({pair.crsId, pair.grpId});
+        if (inList.contains({pair.crsId, pair.grpId}))
             continue;
-        write("Insert Into " + list + " (cgcrsId, cgcrsCode, cggrpId, cggrp) Values(" + number(pair.crsId) +
-              "," + modMain::quoteSql(pair.crsCode) + "," + number(pair.grpId) + "," +
-              modMain::quoteSql(pair.grp) + ")");
+        added.add(number(pair.crsId) + "," + modMain::quoteSql(pair.crsCode) + "," + number(pair.grpId) +
+                  "," + modMain::quoteSql(pair.grp));
         m_addedPairs << pair;
     }
+    added.flushInto(m_writes);
 
     // Step 3: listed pairs that left the timetable are logged as deleted and leave the list. The
-    // list is read as step 2 left it: its stored rows and the pairs that step 2 adds in this run.
+    // list is taken as step 2 left it: its stored rows and the pairs that step 2 adds in this run.
     showStep(3);
-    gSQL = "select cgcrsId, cgcrsCode, cggrpId, cggrp from " + list;
-    QVector<Pair> listed;
-    for (RowSet rows = modMain::getRecordsetFacultyData(gSQL); !rows.eof(); rows.moveNext())
-        listed << Pair{rows.field("cgcrsId").toInt(), rows.text("cgcrsCode"), rows.field("cggrpId").toInt(),
-                       rows.text("cggrp")};
     listed += m_addedPairs;
     count = int(listed.size());
-    const QString deleted = "achanges_deletedGrp_" + facultyTableCode();
+    MultiRowInsert deleted("Insert Into achanges_deletedGrp_" + facultyTableCode() +
+                           " (chdgId, chdggrpId, chdgCrsCode, chdggrp)");
+    QStringList leaving;
     for (int n = 1; n <= count; ++n) {
         showCourse(combinationText(n, count));
         const Pair& pair = listed[n - 1];
-        if (isCrsGrpInTT(pair.crsId, pair.grpId))
+        if (inTimetable.contains({pair.crsId, pair.grpId}))
             continue;
-        write("Insert Into " + deleted + " (chdgId, chdggrpId, chdgCrsCode, chdggrp) Values(0," +
-              number(pair.grpId) + "," + modMain::quoteSql(pair.crsCode) + "," + modMain::quoteSql(pair.grp) +
-              ")");
-        write("Delete from " + list + " Where cgcrsId = " + number(pair.crsId) +
-              " and cggrpId = " + number(pair.grpId));
+        deleted.add("0," + number(pair.grpId) + "," + modMain::quoteSql(pair.crsCode) + "," +
+                    modMain::quoteSql(pair.grp));
+        leaving << "(cgcrsId = " + number(pair.crsId) + " and cggrpId = " + number(pair.grpId) + ")";
     }
-}
-
-bool clsTransferData::isCrsGrpInLst(qint32 crsId, qint32 grpId)
-{
-    gSQL = "select cgcrsId from aListOfCrsGrp_" + facultyTableCode() + " where cgcrsId = " + number(crsId) +
-           " and cggrpId = " + number(grpId);
-    return !modMain::getRecordsetFacultyData(gSQL).eof();
-}
-
-bool clsTransferData::isCrsGrpInTT(qint32 crsId, qint32 grpId)
-{
-    gSQL = "select cgCrsId from Slot_Sbj, qeltest.dbo.subject, Slot_Grp, Grp, aCourseGroup "
-           "where Slot_Sbj.Sbj_ID = qeltest.dbo.subject.Sbj_ID and Slot_Grp.SbjSlot_ID = Slot_Sbj.SbjSlot_ID "
-           "and "
-           "Grp.Grp_ID = Slot_Grp.Grp_ID and cgCrsId = Slot_Sbj.Sbj_ID and cgGrpId = Slot_Grp.Grp_ID and "
-           "cgCrsId = " +
-           number(crsId) + " and cgGrpId = " + number(grpId);
-    return !ModData::getRecordset(gSQL).eof();
+    deleted.flushInto(m_writes);
+    for (qsizetype i = 0; i < leaving.size(); i += MultiRowInsert::kRowsPerStatement)
+        write("Delete from " + list + " Where " +
+              leaving.mid(i, MultiRowInsert::kRowsPerStatement).join(" or "));
 }
 
 bool clsTransferData::isLstOfCoursesChanged()
@@ -100,26 +100,44 @@ void clsTransferData::doCreateLstOfCourses()
     const QString code = facultyTableCode();
     const QString list = "aListOfCourses_" + code;
     write("Delete from " + list);
-    gSQL =
+    const QString courses =
         "select Sbj_Code from qeltest.dbo.subject, Slot_Sbj, Grp, Slot_Grp where qeltest.dbo.subject.Sbj_ID "
         "= "
         "Slot_Sbj.Sbj_ID and Slot_Grp.SbjSlot_ID = Slot_Sbj.SbjSlot_ID and Grp.Grp_ID = Slot_Grp.Grp_ID and "
-        "crsOpenForReg = 1 group by Sbj_Code order by Sbj_Code";
-    for (RowSet courses = ModData::getRecordset(gSQL); !courses.eof(); courses.moveNext()) {
-        const QString course = modMain::quoteSql(courses.text("Sbj_Code"));
-        gSQL = "select ecEqCrsCode from aEquivalentCode, qeltest.dbo.subject where ecCrsId = "
-               "qeltest.dbo.subject.Sbj_ID and Sbj_Code = " +
-               course;
-        RowSet equivalents = ModData::getRecordset(gSQL);
-        if (equivalents.eof())
-            write("Insert Into " + list + " (crsCode, equivalentCrsCode) Values(" + course + ",'-')");
-        for (; !equivalents.eof(); equivalents.moveNext())
-            write("Insert Into " + list + " (crsCode, equivalentCrsCode) Values(" + course + "," +
-                  modMain::quoteSql(equivalents.text("ecEqCrsCode")) + ")");
+        "crsOpenForReg = 1" +
+        ofFaculty() + " group by Sbj_Code";
+    gSQL = courses + " order by Sbj_Code";
+    RowSet listedCourses = ModData::getRecordset(gSQL);
+    refreshLock();
+    doEvents();
+    // The equivalent codes of every listed course at once: per course, those of each course row with
+    // its code, in the order of their rows.
+    gSQL = "select straight_join c.Sbj_Code as listedCode, ecEqCrsCode from (" + courses +
+           ") c, qeltest.dbo.subject, aEquivalentCode where qeltest.dbo.subject.Sbj_Code = c.Sbj_Code and "
+           "ecCrsId = qeltest.dbo.subject.Sbj_ID";
+    QHash<QString, QStringList> equivalents;
+    for (RowSet rows = ModData::getRecordset(gSQL); !rows.eof(); rows.moveNext())
+        equivalents[rows.text("listedCode")] << rows.text("ecEqCrsCode");
+    refreshLock();
+    doEvents();
+    MultiRowInsert rows("Insert Into " + list + " (crsCode, equivalentCrsCode)");
+    for (; !listedCourses.eof(); listedCourses.moveNext()) {
+        const QString courseCode = listedCourses.text("Sbj_Code");
+        const QString course = modMain::quoteSql(courseCode);
+        const QStringList codes = equivalents.value(courseCode);
+        if (codes.isEmpty())
+            rows.add(course + ",'-'");
+        for (const QString& equivalent : codes)
+            rows.add(course + "," + modMain::quoteSql(equivalent));
     }
+    rows.flushInto(m_writes);
 
-    // The run's rows reach the data database together: a failure leaves it as it was.
-    modMain::runFacultyDataTransaction(m_writes);
+    // The run's rows reach the data database together: a failure leaves it as it was. The event
+    // loop runs between its statements.
+    modMain::runFacultyDataTransaction(m_writes, [this] {
+        refreshLock();
+        doEvents();
+    });
     m_writes.clear();
 
     gSQL = "Update aFaculty set faCreateCrsFiles = 1 Where faName = " + modMain::quoteSql(code);

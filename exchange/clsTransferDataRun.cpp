@@ -2,16 +2,16 @@
 // clash register, and the request flag. The lists of course groups and courses are in
 // clsTransferDataLists.cpp.
 #include <QLabel>
+#include <QScopeGuard>
 
 #include "common/HourglassGuard.h"
 #include "common/LoginState.h"
+#include "exchange/MultiRowInsert.h"
 #include "exchange/TransferLock.h"
+#include "exchange/TransferRunData.h"
 #include "exchange/clsTransferData.h"
 #include "login/ModData.h"
 #include "login/modMain.h"
-#include "masterdata/CourseGroupChangeText.h"
-#include "masterdata/clsCourse.h"
-#include "masterdata/clsGrp.h"
 
 namespace
 {
@@ -21,6 +21,12 @@ constexpr int kStaffNoLength = 15;
 QString number(qint64 value)
 {
     return QString::number(value);
+}
+
+// The values joined by "," as one quoted literal, or NULL when there are none.
+QString listOrNull(const QStringList& values)
+{
+    return values.isEmpty() ? QStringLiteral("NULL") : modMain::quoteSql(values.join(','));
 }
 } // namespace
 
@@ -112,26 +118,31 @@ void clsTransferData::runSteps()
 {
     m_writes.clear();
     m_addedPairs.clear();
+    m_grpPropRows.clear();
+    m_slotInfoRows.clear();
+    m_chgpId = 0;
     setNewchsiId();
 
     gSQL = "select qeltest.dbo.subject.Sbj_ID, Sbj_Code from qeltest.dbo.subject, Slot_Sbj, Slot_Grp, Grp "
            "where qeltest.dbo.subject.Sbj_ID = Slot_Sbj.Sbj_ID and Slot_Grp.SbjSlot_ID = Slot_Sbj.SbjSlot_ID "
-           "and Grp.Grp_ID = Slot_Grp.Grp_ID and crsOpenForReg = 1 "
-           "group by qeltest.dbo.subject.Sbj_ID, Sbj_Code order by Sbj_Code";
+           "and Grp.Grp_ID = Slot_Grp.Grp_ID and crsOpenForReg = 1" +
+           ofFaculty() + " group by qeltest.dbo.subject.Sbj_ID, Sbj_Code order by Sbj_Code";
     RowSet courses = ModData::getRecordset(gSQL);
     const int courseCount = courses.recordCount();
     showStep(1);
+    TransferRunData data;
+    data.load([this] {
+        refreshLock();
+        doEvents();
+    });
+    m_data = &data;
+    const auto forget = qScopeGuard([this] { m_data = nullptr; });
     for (int n = 1; !courses.eof(); courses.moveNext(), ++n) {
         showCourse("Processing course " + number(n) + " of " + number(courseCount));
         const qint32 crsId = courses.field("Sbj_ID").toInt();
-        gSQL =
-            "select Grp.Grp, Grp.Grp_ID from Slot_Sbj, Slot_Grp, Grp, aCourseGroup where Slot_Sbj.Sbj_ID = " +
-            number(crsId) +
-            " and Slot_Grp.SbjSlot_ID = Slot_Sbj.SbjSlot_ID and Grp.Grp_ID = Slot_Grp.Grp_ID and cgCrsId = " +
-            number(crsId) + " and cgGrpId = Grp.Grp_ID group by Grp.Grp, Grp.Grp_ID order by Grp.Grp";
         bool slotInfoChanged = false;
-        for (RowSet groups = ModData::getRecordset(gSQL); !groups.eof(); groups.moveNext()) {
-            const qint32 grpId = groups.field("Grp_ID").toInt();
+        for (const auto& group : data.groupsOfCourse.value(crsId)) {
+            const qint32 grpId = group.first;
             if (!slotInfoChanged && isSlotInfoChanged(crsId, grpId))
                 slotInfoChanged = true;
             const qint16 level = getGrpChangeLevel(crsId, grpId);
@@ -143,6 +154,22 @@ void clsTransferData::runSteps()
         if (slotInfoChanged)
             doLogSlotInfo(crsId);
     }
+    const QString code = facultyTableCode();
+    MultiRowInsert grpProp("Insert Into aChanges_grpProp_" + code +
+                           " (chgpId,chgpcrsCode,chgpgrp,chgpgrpId,chgpmaxStud,chgpgrpStatus,chgpopenreg,"
+                           "chgpModeOfStudy,chgpProgram,chgpSlotInfo,chgpStaffNo)");
+    for (const QString& row : std::as_const(m_grpPropRows))
+        grpProp.add(row);
+    grpProp.flushInto(m_writes);
+    MultiRowInsert slotInfo(
+        "Insert Into aChanges_SlotInfo_" + code +
+        " (chsiId,chsicrsCode,chsigrp,chsimodofstudy,chsigrpStatus,chsiprogram,chsidayIndex,"
+        "chsistartIndex,chsiendIndex,chsiRoom,chsiIntrucType)");
+    for (const QString& row : std::as_const(m_slotInfoRows))
+        slotInfo.add(row);
+    slotInfo.flushInto(m_writes);
+    m_grpPropRows.clear();
+    m_slotInfoRows.clear();
 
     doChkDeletedGrp();
 
@@ -152,6 +179,11 @@ void clsTransferData::runSteps()
 
     showStep(5);
     doCreateLstOfCourses();
+}
+
+QString clsTransferData::ofFaculty()
+{
+    return TransferRunData::facultyOf({"Slot_Sbj", "Grp"});
 }
 
 void clsTransferData::setNewchsiId()
@@ -178,99 +210,62 @@ qint32 clsTransferData::getNewchgpId()
     return rows.eof() || rows.isNull("NewchgpId") ? 1 : rows.field("NewchgpId").toInt() + 1;
 }
 
-QString clsTransferData::getSlotInfoOfCrsGrp(qint32 cgId)
-{
-    return CourseGroupChangeText::slotList(cgId);
-}
-
-QString clsTransferData::getProgramsOfCrsGrp(qint32 cgId)
-{
-    return CourseGroupChangeText::programList(cgId);
-}
-
-QString clsTransferData::getRoomsOfSlot(qint32 slotId)
-{
-    return CourseGroupChangeText::roomList(slotId);
-}
-
-QString clsTransferData::getStaffNoOfCrsGrp(qint32 cgId)
-{
-    gSQL =
-        "select Staff_No from aCourseGroup, Grp, Staff, Slot_Staff, Slot_Grp, Slot_Sbj, qeltest.dbo.subject "
-        "where cgGrpId = Grp.Grp_ID and Slot_Grp.Grp_ID = Grp.Grp_ID and Slot_Grp.SbjSlot_ID = "
-        "Slot_Sbj.SbjSlot_ID and Slot_Sbj.Sbj_ID = cgCrsId and Slot_Staff.SbjSlot_ID = Slot_Sbj.SbjSlot_ID "
-        "and Staff.Staff_ID = Slot_Staff.Staff_ID and qeltest.dbo.subject.Sbj_ID = cgCrsId and cgId = " +
-        number(cgId) + " group by Staff_No, Grp";
-    QString staffNo = QStringLiteral("0");
-    for (RowSet rows = ModData::getRecordset(gSQL); !rows.eof(); rows.moveNext())
-        if (!rows.isNull("Staff_No"))
-            staffNo = rows.text("Staff_No");
-    return staffNo;
-}
-
 void clsTransferData::doLogGrpProp(qint32 crsId, qint32 grpId)
 {
-    const QString table = "aChanges_grpProp_" + facultyTableCode();
-    for (RowSet cg = CourseGroupChangeText::courseGroupsOf(crsId, grpId); !cg.eof(); cg.moveNext()) {
-        const qint32 cgId = cg.field("cgId").toInt();
-        const qint32 chgpId = getNewchgpId();
-        const QString slotInfo = getSlotInfoOfCrsGrp(cgId);
-        QString staffNo = getStaffNoOfCrsGrp(cgId).left(kStaffNoLength);
+    for (const TransferRunData::CourseGroup& cg : m_data->courseGroupsOfCourse.value(crsId)) {
+        if (cg.grpId != grpId)
+            continue;
+        if (m_chgpId == 0)
+            m_chgpId = getNewchgpId();
+        const QString slotInfo = m_data->slotListOfCourseGroup.value(cg.cgId);
+        QString staffNo =
+            m_data->staffNoOfCourseGroup.value(cg.cgId, QStringLiteral("0")).left(kStaffNoLength);
         staffNo.remove('\'');
-        const QString programs = CourseGroupChangeText::listOrNull(getProgramsOfCrsGrp(cgId));
-        write("Insert Into " + table +
-              " (chgpId,chgpcrsCode,chgpgrp,chgpgrpId,chgpmaxStud,chgpgrpStatus,chgpopenreg,chgpModeOfStudy,"
-              "chgpProgram,chgpSlotInfo,chgpStaffNo) Values(" +
-              number(chgpId) + "," + modMain::quoteSql(cg.text("sbj_code")) + "," +
-              modMain::quoteSql(cg.text("grp")) + "," + cg.text("Grp_ID") + "," + cg.text("cgMaxStud") + "," +
-              modMain::quoteSql(cg.text("cgGrpStatus")) + "," + number(cg.field("cgOpenReg").toInt()) + "," +
-              modMain::quoteSql(cg.text("cgModeOfStudy")) + "," + programs + "," +
-              modMain::quoteSql(slotInfo) + "," + modMain::quoteSql(staffNo) + ")");
+        const QString programs = listOrNull(m_data->programsOfCourseGroup.value(cg.cgId));
+        m_grpPropRows << number(m_chgpId) + "," + modMain::quoteSql(cg.sbjCode) + "," +
+                             modMain::quoteSql(cg.grp) + "," + number(cg.grpId) + "," + cg.maxStud + "," +
+                             modMain::quoteSql(cg.grpStatus) + "," + number(cg.openReg) + "," +
+                             modMain::quoteSql(cg.modeOfStudy) + "," + programs + "," +
+                             modMain::quoteSql(slotInfo) + "," + modMain::quoteSql(staffNo);
     }
 }
 
 void clsTransferData::doLogSlotInfo(qint32 crsId)
 {
-    const QString table = "aChanges_SlotInfo_" + facultyTableCode();
-    for (RowSet cg = CourseGroupChangeText::courseGroupsOf(crsId); !cg.eof(); cg.moveNext()) {
-        const QString programs =
-            CourseGroupChangeText::listOrNull(getProgramsOfCrsGrp(cg.field("cgId").toInt()));
-        RowSet slotRows = CourseGroupChangeText::slotsOfGroup(crsId, cg.field("Grp_ID").toInt());
-        for (; !slotRows.eof(); slotRows.moveNext()) {
-            const QString rooms =
-                CourseGroupChangeText::listOrNull(getRoomsOfSlot(slotRows.field("SbjSlot_ID").toInt()));
-            write("Insert Into " + table +
-                  " (chsiId,chsicrsCode,chsigrp,chsimodofstudy,chsigrpStatus,chsiprogram,chsidayIndex,"
-                  "chsistartIndex,chsiendIndex,chsiRoom,chsiIntrucType) Values(" +
-                  number(m_chsiId) + "," + modMain::quoteSql(cg.text("sbj_code")) + "," +
-                  modMain::quoteSql(cg.text("grp").trimmed()) + "," +
-                  modMain::quoteSql(cg.text("cgModeOfStudy").trimmed()) + "," +
-                  modMain::quoteSql(cg.text("cgGrpStatus").trimmed()) + "," + programs + "," +
-                  slotRows.text("DayIndex") + "," + slotRows.text("StartIndex") + "," +
-                  slotRows.text("EndIndex") + "," + rooms + "," + modMain::quoteSql(slotRows.text("itType")) +
-                  ")");
+    for (const TransferRunData::CourseGroup& cg : m_data->courseGroupsOfCourse.value(crsId)) {
+        const QString programs = listOrNull(m_data->programsOfCourseGroup.value(cg.cgId));
+        for (const TransferRunData::Slot& slot : m_data->slotsOfGroup.value({crsId, cg.grpId})) {
+            const QString rooms = listOrNull(m_data->roomsOfSlot.value(slot.slotId));
+            m_slotInfoRows << number(m_chsiId) + "," + modMain::quoteSql(cg.sbjCode) + "," +
+                                  modMain::quoteSql(cg.grp.trimmed()) + "," +
+                                  modMain::quoteSql(cg.modeOfStudy.trimmed()) + "," +
+                                  modMain::quoteSql(cg.grpStatus.trimmed()) + "," + programs + "," +
+                                  slot.dayIndex + "," + slot.startIndex + "," + slot.endIndex + "," + rooms +
+                                  "," + modMain::quoteSql(slot.itType);
         }
     }
 }
 
 void clsTransferData::doLogClashInfo()
 {
-    const QString table = "aChanges_ClashInfo_" + facultyTableCode();
-    const clsGrp groups;
-    const clsCourse courses;
-    gSQL = "select ciId, ciCrsId1, cigrpId1, cicrsId2, cigrpId2 from aClashInfo";
+    // The register's rows in the order returned, with the names of their groups and courses (empty
+    // when the id has none).
+    gSQL =
+        "select ciId, ciCrsId1, cigrpId1, cicrsId2, cigrpId2, g1.Grp as grp1, g2.Grp as grp2, s1.Sbj_Code as "
+        "crs1, s2.Sbj_Code as crs2 from aClashInfo left join Grp g1 on g1.Grp_ID = cigrpId1 left join Grp g2 "
+        "on g2.Grp_ID = cigrpId2 left join qeltest.dbo.subject s1 on s1.Sbj_ID = ciCrsId1 left join "
+        "qeltest.dbo.subject s2 on s2.Sbj_ID = cicrsId2";
+    MultiRowInsert clashes(
+        "Insert Into aChanges_ClashInfo_" + facultyTableCode() +
+        " (chciId,chcicrsCode1,chcigrpId1,chcigrp1,chcicrsCode2,chcigrpId2,chcigrp2,chciAction)");
     for (RowSet clash = ModData::getRecordset(gSQL); !clash.eof(); clash.moveNext()) {
-        const qint32 grpId1 = clash.field("cigrpId1").toInt();
-        const qint32 grpId2 = clash.field("cigrpId2").toInt();
-        const QString grp1 = groups.getGrpForgrpId(grpId1);
-        const QString grp2 = groups.getGrpForgrpId(grpId2);
-        const QString crs1 = courses.getCrsCodeForcrsId(clash.field("ciCrsId1").toInt());
-        const QString crs2 = courses.getCrsCodeForcrsId(clash.field("cicrsId2").toInt());
-        write(
-            "Insert Into " + table +
-            " (chciId,chcicrsCode1,chcigrpId1,chcigrp1,chcicrsCode2,chcigrpId2,chcigrp2,chciAction) Values(" +
-            clash.text("ciId") + "," + modMain::quoteSql(crs1) + "," + number(grpId1) + "," +
-            modMain::quoteSql(grp1) + "," + modMain::quoteSql(crs2) + "," + number(grpId2) + "," +
-            modMain::quoteSql(grp2) + ",1)");
+        const auto name = [&](const char* column) {
+            return clash.isNull(column) ? QString() : clash.text(column);
+        };
+        clashes.add(clash.text("ciId") + "," + modMain::quoteSql(name("crs1")) + "," +
+                    number(clash.field("cigrpId1").toInt()) + "," + modMain::quoteSql(name("grp1")) + "," +
+                    modMain::quoteSql(name("crs2")) + "," + number(clash.field("cigrpId2").toInt()) + "," +
+                    modMain::quoteSql(name("grp2")) + ",1");
     }
+    clashes.flushInto(m_writes);
 }

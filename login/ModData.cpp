@@ -4,6 +4,7 @@
 
 #include "common/InstallationSettings.h"
 #include "common/LoginState.h"
+#include "login/FacultyDataTransaction.h"
 #include "platform/Connection.h"
 #include "platform/ConnectionString.h"
 #include "platform/QelError.h"
@@ -195,6 +196,11 @@ RowSet getRecordsetFacultyData(const QString& statement)
 
 void runFacultyDataTransaction(const QStringList& statements)
 {
+    runFacultyDataTransaction(statements, {});
+}
+
+void runFacultyDataTransaction(const QStringList& statements, const std::function<void()>& between)
+{
     Connection& c = ensure(gConnFacultyData);
     c.close();
     openWithTimeout(c, appConnectionString(installation().serverAddress, gFacultyDataDB));
@@ -203,6 +209,8 @@ void runFacultyDataTransaction(const QStringList& statements)
         for (const QString& statement : statements) {
             gSQL = statement;
             c.execute(gSQL);
+            if (between)
+                between();
         }
         c.execute(QStringLiteral("COMMIT"));
         c.close();

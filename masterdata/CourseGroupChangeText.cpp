@@ -73,6 +73,20 @@ QString slotList(qint32 cgId)
     return items.join(',');
 }
 
+QHash<qint32, QStringList> programsOfFacultyCourseGroups()
+{
+    // Each course group once, then its program links through their course-group index.
+    gSQL = "select straight_join c.cgId, prgProgram from (select distinct cgId from aCourseGroup, Grp where "
+           "Grp.Grp_ID = aCourseGroup.cgGrpId" +
+           modMain::campusFacultyFilter("Grp") +
+           ") c, aCrsGrpProg, aProgram where aCrsGrpProg.cgpcgId = c.cgId and aCrsGrpProg.cgpPrgId = "
+           "aProgram.prgId";
+    QHash<qint32, QStringList> programs;
+    for (RowSet rows = ModData::getRecordset(gSQL); !rows.eof(); rows.moveNext())
+        programs[qint32(rows.field("cgId").toLongLong())] << rows.text("prgProgram");
+    return programs;
+}
+
 QString listOrNull(const QString& quotedList)
 {
     return quotedList.isEmpty() ? QStringLiteral("NULL") : quotedList;

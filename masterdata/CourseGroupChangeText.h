@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include "platform/RowSet.h"
@@ -22,6 +24,9 @@ QString programList(qint32 cgId);
 QString roomList(qint32 slotId);
 // "day:start;end" of each slot of the course group, ordered by day, start and end, joined by ",".
 QString slotList(qint32 cgId);
+// The program codes (as stored) of every course group of the login's campus and faculty (by its
+// group), by course-group id, each in the order of its links as programList reads them; one statement.
+QHash<qint32, QStringList> programsOfFacultyCourseGroups();
 // A quoted list as it stands, or NULL when it is empty.
 QString listOrNull(const QString& quotedList);
 } // namespace CourseGroupChangeText

@@ -6,6 +6,7 @@
 #include "common/Numbers.h"
 #include "login/ModData.h"
 #include "login/modMain.h"
+#include "masterdata/CourseGroupChangeText.h"
 #include "platform/QelError.h"
 
 namespace
@@ -103,9 +104,10 @@ QString clsValidationList::getcgLecturer(qint32 c, qint32 g) const
 
 void clsValidationList::setDataPrintValidation(bool allCourse, const QString& crsIdString)
 {
+    const QString idList = allCourse ? QString() : courseIdList(crsIdString);
     gSQL = "select sbj_id, Sbj_Code, Sbj_Name, crsOpenForReg from qeltest.dbo.subject";
     if (!allCourse)
-        gSQL += " where sbj_id in (" + courseIdList(crsIdString) + ")";
+        gSQL += " where sbj_id in (" + idList + ")";
     gSQL += " order by crsOpenForReg desc, Sbj_Code";
     RowSet rows = ModData::getRecordset(gSQL);
     m_crsCnt = 0;
@@ -115,6 +117,9 @@ void clsValidationList::setDataPrintValidation(bool allCourse, const QString& cr
     m_crsCnt = count;
     // Sized from the rows this load found.
     m_courses = QVector<Course>(count);
+    // The faculty's course groups of these courses, with their programs and lecturers, are read
+    // at once, not per course.
+    const QHash<qint32, QVector<CourseGroup>> groups = loadCourseGroups(idList);
     qint32 n = 0;
     for (; !rows.eof(); rows.moveNext()) {
         ++n;
@@ -126,61 +131,64 @@ void clsValidationList::setDataPrintValidation(bool allCourse, const QString& cr
         c.code = rows.text("Sbj_Code");
         c.description = rows.text("Sbj_Name");
         c.openForReg = rows.isNull("crsOpenForReg") ? 0 : qint16(rows.field("crsOpenForReg").toInt());
-        doLoadCrsGrp(qint32(rows.field("sbj_id").toLongLong()), c);
+        c.groups = groups.value(qint32(rows.field("sbj_id").toLongLong()));
     }
     rows.close();
 }
 
-void clsValidationList::doLoadCrsGrp(qint32 courseId, Course& c)
+QHash<qint32, QVector<clsValidationList::CourseGroup>>
+clsValidationList::loadCourseGroups(const QString& idList)
 {
-    gSQL =
-        "select cgId, grp, cgMaxStud, cgGrpStatus, cgOpenReg, cgModeOfStudy from Grp, Slot_Grp, Slot_Sbj, "
-        "aCourseGroup where Grp.Grp_ID = Slot_Grp.Grp_ID and Slot_Grp.SbjSlot_ID = Slot_Sbj.SbjSlot_ID and "
-        "Grp.Grp_ID = aCourseGroup.cgGrpId and Slot_Sbj.Sbj_ID = aCourseGroup.cgCrsId and Slot_Sbj.Sbj_ID "
-        "= " +
-        QString::number(courseId) + modMain::campusFacultyFilter("Grp") +
-        " group by cgId, grp, cgMaxStud, cgGrpStatus, cgOpenReg, cgModeOfStudy order by grp";
-    RowSet rows = ModData::getRecordset(gSQL);
-    QVector<CourseGroup> groups;
-    groups.reserve(rows.recordCount());
-    for (; !rows.eof(); rows.moveNext()) {
+    const QString ofCourses = idList.isEmpty() ? QString() : " and Slot_Sbj.Sbj_ID in (" + idList + ")";
+    // The faculty's course groups with a slot of their group in their course, by course and group.
+    gSQL = "select Slot_Sbj.Sbj_ID, cgId, grp, cgMaxStud, cgGrpStatus, cgOpenReg, cgModeOfStudy from Grp, "
+           "Slot_Grp, Slot_Sbj, aCourseGroup where Grp.Grp_ID = Slot_Grp.Grp_ID and Slot_Grp.SbjSlot_ID = "
+           "Slot_Sbj.SbjSlot_ID and Grp.Grp_ID = aCourseGroup.cgGrpId and Slot_Sbj.Sbj_ID = "
+           "aCourseGroup.cgCrsId" +
+           ofCourses + modMain::campusFacultyFilter("Grp") +
+           " group by Slot_Sbj.Sbj_ID, cgId, grp, cgMaxStud, cgGrpStatus, cgOpenReg, cgModeOfStudy order by "
+           "Slot_Sbj.Sbj_ID, grp, cgId";
+    struct Found {
+        qint32 courseId;
+        qint32 courseGroupId;
+        CourseGroup group;
+    };
+    QVector<Found> found;
+    for (RowSet rows = ModData::getRecordset(gSQL); !rows.eof(); rows.moveNext()) {
         CourseGroup g;
         g.grp = rows.text("grp");
         g.openForReg = Numbers::roundToInt16(Numbers::leadingValue(rows.text("cgOpenReg")));
         g.modeOfStudy = rows.text("cgModeOfStudy").trimmed();
         g.grpStatus = rows.text("cgGrpStatus").trimmed();
         g.maxStud = qint32(rows.field("cgMaxStud").toLongLong());
-        const qint32 courseGroupId = qint32(rows.field("cgId").toLongLong());
-        g.program = getCrsGrpProgram(courseGroupId);
-        g.lecturer = getCrsGrpLecturer(courseGroupId, courseId);
-        groups << g;
+        found << Found{qint32(rows.field("Sbj_ID").toLongLong()), qint32(rows.field("cgId").toLongLong()), g};
     }
-    c.groups = groups;
+    const QHash<qint32, QStringList> programs = CourseGroupChangeText::programsOfFacultyCourseGroups();
+    const QHash<QPair<qint32, qint32>, QStringList> lecturers = getCrsGrpLecturers(ofCourses);
+    QHash<qint32, QVector<CourseGroup>> byCourse;
+    for (Found& f : found) {
+        QStringList listed = programs.value(f.courseGroupId);
+        for (QString& program : listed)
+            program = program.trimmed();
+        f.group.program = listed.isEmpty() ? QStringLiteral("All") : listed.join(", ");
+        f.group.lecturer = lecturers.value({f.courseGroupId, f.courseId}).join(',');
+        byCourse[f.courseId] << f.group;
+    }
+    return byCourse;
 }
 
-QString clsValidationList::getCrsGrpProgram(qint32 courseGroupId)
+QHash<QPair<qint32, qint32>, QStringList> clsValidationList::getCrsGrpLecturers(const QString& ofCourses)
 {
-    gSQL = "select prgProgram from aProgram, aCrsGrpProg where aCrsGrpProg.cgpPrgId = aProgram.prgId and "
-           "aCrsGrpProg.cgpcgId = " +
-           QString::number(courseGroupId);
-    RowSet rows = ModData::getRecordset(gSQL);
-    QStringList programs;
-    for (; !rows.eof(); rows.moveNext())
-        programs << rows.text("prgProgram").trimmed();
-    return programs.isEmpty() ? QStringLiteral("All") : programs.join(", ");
-}
-
-QString clsValidationList::getCrsGrpLecturer(qint32 courseGroupId, qint32 courseId)
-{
-    gSQL = "select Name from aCourseGroup, Slot_Grp, Slot_Staff, Staff, Slot_Sbj where Slot_Grp.SbjSlot_ID = "
-           "Slot_Staff.SbjSlot_ID and Slot_Staff.Staff_ID = Staff.Staff_ID and aCourseGroup.cgGrpId = "
-           "Slot_Grp.Grp_ID and Slot_Sbj.SbjSlot_ID = Slot_Staff.SbjSlot_ID and aCourseGroup.cgCrsId = "
-           "Slot_Sbj.Sbj_ID and aCourseGroup.cgId = " +
-           QString::number(courseGroupId) + " and Slot_Sbj.Sbj_ID = " + QString::number(courseId) +
-           modMain::campusFacultyFilter("Staff") + " group by Name, cgId, Slot_Sbj.Sbj_ID";
-    RowSet rows = ModData::getRecordset(gSQL);
-    QStringList names;
-    for (; !rows.eof(); rows.moveNext())
-        names << rows.text("Name");
-    return names.join(',');
+    // The names of each course group's staff in its course, each once, in name order.
+    gSQL = "select cgId, Slot_Sbj.Sbj_ID, Name from aCourseGroup, Grp, Slot_Grp, Slot_Staff, Staff, Slot_Sbj "
+           "where Grp.Grp_ID = aCourseGroup.cgGrpId and Slot_Grp.SbjSlot_ID = Slot_Staff.SbjSlot_ID and "
+           "Slot_Staff.Staff_ID = Staff.Staff_ID and aCourseGroup.cgGrpId = Slot_Grp.Grp_ID and "
+           "Slot_Sbj.SbjSlot_ID = Slot_Staff.SbjSlot_ID and aCourseGroup.cgCrsId = Slot_Sbj.Sbj_ID" +
+           ofCourses + modMain::campusFacultyFilter("Grp") + modMain::campusFacultyFilter("Staff") +
+           " group by cgId, Slot_Sbj.Sbj_ID, Name order by cgId, Slot_Sbj.Sbj_ID, Name";
+    QHash<QPair<qint32, qint32>, QStringList> names;
+    for (RowSet rows = ModData::getRecordset(gSQL); !rows.eof(); rows.moveNext())
+        names[{qint32(rows.field("cgId").toLongLong()), qint32(rows.field("Sbj_ID").toLongLong())}]
+            << rows.text("Name");
+    return names;
 }

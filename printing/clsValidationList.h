@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QHash>
+#include <QPair>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 #include <QtGlobal>
 #include <functional>
@@ -57,9 +60,11 @@ private:
 
     const Course& course(qint32 course) const;
     const CourseGroup& group(qint32 course, qint32 group) const;
-    void doLoadCrsGrp(qint32 courseId, Course& course);
-    QString getCrsGrpProgram(qint32 courseGroupId);
-    QString getCrsGrpLecturer(qint32 courseGroupId, qint32 courseId);
+    // The faculty's course groups of the listed courses (every course for an empty list), by
+    // course id, each with its programs and lecturers.
+    QHash<qint32, QVector<CourseGroup>> loadCourseGroups(const QString& idList);
+    // Lecturer names per (course group id, course id).
+    QHash<QPair<qint32, qint32>, QStringList> getCrsGrpLecturers(const QString& ofCourses);
 
     qint32 m_crsCnt = 0;
     qint32 m_maxGrpCnt = 0;

@@ -46,12 +46,33 @@ clsATA::AtaRow& clsATA::addRow()
     return m_rows.last();
 }
 
-qint16 clsATA::getNoOfPTSlot(qint32 staffId, qint32 slotId)
+QHash<QPair<qint32, qint32>, qint16> clsATA::getNoOfPTSlots()
 {
-    const RowSet rows =
-        timetableQuery("select count(ptsSlotSbjId) as noOfPTSlot from aPTSlot where ptsStaffId = " +
-                       QString::number(staffId) + " and ptsSlotSbjId = " + QString::number(slotId));
-    return rows.eof() ? 0 : qint16(integer(rows, "noOfPTSlot"));
+    // One count per (slot, staff member) of the faculty's full-time and part-time staff.
+    RowSet rows = timetableQuery(
+        "select ptsSlotSbjId, ptsStaffId, count(ptsSlotSbjId) as noOfPTSlot from aPTSlot, Staff where "
+        "Staff.Staff_ID = aPTSlot.ptsStaffId and staff.campus = " +
+        QString::number(gCampusId) + " and staff.faculty =  " + QString::number(gFacultyId) +
+        " and staff.Status in ('Full Time','Part Time') group by ptsSlotSbjId, ptsStaffId");
+    QHash<QPair<qint32, qint32>, qint16> counts;
+    for (; !rows.eof(); rows.moveNext())
+        counts.insert({integer(rows, "ptsSlotSbjId"), integer(rows, "ptsStaffId")},
+                      qint16(integer(rows, "noOfPTSlot")));
+    return counts;
+}
+
+QHash<qint32, QStringList> clsATA::getGroupsOfSlots()
+{
+    // The link table first: each slot's groups come in the order of its link rows, as a query of
+    // one slot gives them.
+    RowSet rows = timetableQuery(
+        "select straight_join Slot_Grp.SbjSlot_ID, Grp.Grp from Slot_Grp, Grp where Grp.Grp_ID = "
+        "Slot_Grp.Grp_ID and (grp.campus = " +
+        QString::number(gCampusId) + " and grp.faculty =  " + QString::number(gFacultyId) + " )");
+    QHash<qint32, QStringList> groups;
+    for (; !rows.eof(); rows.moveNext())
+        groups[integer(rows, "SbjSlot_ID")] << text(rows, "Grp");
+    return groups;
 }
 
 float clsATA::getSlotDuration(qint32, qint32)
@@ -75,8 +96,11 @@ void clsATA::setDataATAallStaff()
     m_atCnt = 0;
     if (rows.eof())
         return;
-    // Each build starts afresh; the storage grows with the rows.
+    // Each build starts afresh; the storage grows with the rows. The part-time counts and the
+    // groups of every slot are read at once, not per row.
     m_rows.clear();
+    const QHash<QPair<qint32, qint32>, qint16> ptCounts = getNoOfPTSlots();
+    const QHash<qint32, QStringList> slotGroups = getGroupsOfSlots();
 
     QString prevStaffNumber;
     QString prevCourseCode;
@@ -107,7 +131,7 @@ void clsATA::setDataATAallStaff()
         }
         const qint32 staffId = integer(rows, "Staff_ID");
         const qint32 slotId = integer(rows, "SbjSlot_ID");
-        const qint16 ptCount = getNoOfPTSlot(staffId, slotId);
+        const qint16 ptCount = ptCounts.value({slotId, staffId}, 0);
         const float duration = getSlotDuration(staffId, slotId);
         const float hours = rows.isNull("contactHrs") ? 0 : rows.field("contactHrs").toFloat();
 
@@ -128,17 +152,13 @@ void clsATA::setDataATAallStaff()
             ptSum += ptCount;
         };
 
-        RowSet groups = timetableQuery(
-            "select Grp.Grp from Grp inner join Slot_Grp on Grp.Grp_ID = Slot_Grp.Grp_ID where "
-            "Slot_Grp.SbjSlot_ID = " +
-            QString::number(slotId) + " and (grp.campus = " + QString::number(gCampusId) +
-            " and grp.faculty =  " + QString::number(gFacultyId) + " )");
-        if (groups.eof()) {
+        const QStringList groups = slotGroups.value(slotId);
+        if (groups.isEmpty()) {
             fillFirst(addRow(), true);
             continue;
         }
-        for (int g = 1; !groups.eof(); groups.moveNext(), ++g) {
-            const QString group = text(groups, "Grp");
+        for (int g = 1; g <= groups.size(); ++g) {
+            const QString& group = groups[g - 1];
             AtaRow& r = addRow();
             if (g == 1) {
                 fillFirst(r, courseChanged);

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QHash>
+#include <QPair>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 #include <functional>
 
@@ -85,7 +88,10 @@ private:
     void doNothing();
     const AtaRow& row(qint32 dataIndex) const;
     AtaRow& addRow();
-    static qint16 getNoOfPTSlot(qint32 staffId, qint32 slotId);
+    // Part-time hours per (slot id, staff id) of the faculty's staff, and the faculty's groups of
+    // each slot id.
+    static QHash<QPair<qint32, qint32>, qint16> getNoOfPTSlots();
+    static QHash<qint32, QStringList> getGroupsOfSlots();
     static float getSlotDuration(qint32 staffId, qint32 slotId);
 
     qint32 m_staffId = 0;

@@ -244,6 +244,67 @@ TEST_F(Transfer, BatchIdFollowsTheSlotRowsLeftAndTheListFollowsTheTimetable)
     EXPECT_EQ(crsGrpList(), (QStringList{"960001|TRF101|961001|TG1 ", "960001|TRF101|961002|TG2"}));
 }
 
+TEST_F(Transfer, AnotherFacultyInTheSameDatabaseIsNeitherReadNorWritten)
+{
+    // Everything the run writes into the faculty's tables, table by table.
+    const auto written = [] {
+        QStringList all;
+        for (const char* table : {"aChanges_SlotInfo_TRF", "aChanges_grpProp_TRF", "aChanges_ClashInfo_TRF",
+                                  "aChanges_DeletedGrp_TRF", "aListOfCrsGrp_TRF", "aListOfCourses_TRF"}) {
+            QStringList tableRows = rows("SELECT * FROM " + data(table));
+            tableRows.sort();
+            all << QString::fromLatin1(table) << tableRows;
+        }
+        return all;
+    };
+    const auto emptyTables = [] {
+        for (const char* table : {"aChanges_SlotInfo_TRF", "aChanges_grpProp_TRF", "aChanges_ClashInfo_TRF",
+                                  "aChanges_DeletedGrp_TRF", "aListOfCourses_TRF"})
+            sql("DELETE FROM " + data(table));
+    };
+    const QStringList listBefore = rows("SELECT * FROM " + data("aListOfCrsGrp_TRF"));
+    clsTransferData t;
+    t.isTransferInProcess();
+    ASSERT_TRUE(t.doChkChanges());
+    const QStringList alone = written();
+
+    // Faculty 85 of the same campus: a course of its own and a group of its own in TRF101, each
+    // with a course group, a program and a slot in a room of its own, and a staff member.
+    emptyTables();
+    sql("DELETE FROM " + data("aListOfCrsGrp_TRF"));
+    for (const QString& row : listBefore) {
+        const QStringList f = row.split('|');
+        sql("INSERT INTO " + data("aListOfCrsGrp_TRF") + " VALUES (" + f[0] + ", '" + f[1] + "', " + f[2] +
+            ", '" + f[3] + "')");
+    }
+    sql("INSERT INTO " + ref("subject") + " VALUES (960004, 'TRF104', 'Lain', 3, 0, 1, 'APPROVED')");
+    sql("INSERT INTO " + tt("aEquivalentCode") + " VALUES (960004, 'E9')");
+    sql("INSERT INTO " + tt("Grp") +
+        " (Grp_ID, Grp, campus, faculty) VALUES (961101, 'OG1', 81, 85), (961102, 'OG2', 81, 85)");
+    sql("INSERT INTO " + tt("Room") +
+        " (Room_ID, Room, Capacity, campus, faculty) VALUES (2, 'OR1', 40, 81, 85)");
+    sql("INSERT INTO " + tt("aCourseGroup") +
+        " VALUES (962101, 960004, 961101, 10, 'BOTH', '1', 'FULL'), (962102, 960001, 961102, 10, 'BOTH', "
+        "'1', "
+        "'FULL')");
+    sql("INSERT INTO " + tt("aCrsGrpProg") + " VALUES (3, 962101, 1), (4, 962102, 2)");
+    sql("INSERT INTO " + tt("Slot_Sbj") +
+        " (SbjSlot_ID, Sbj_ID, DayIndex, StartIndex, EndIndex, ssitId, campus, faculty) VALUES "
+        "(11, 960004, 4, 1, 2, 1, 81, 85), (12, 960001, 4, 3, 4, 1, 81, 85)");
+    sql("INSERT INTO " + tt("Slot_Grp") + " VALUES (11, 961101), (12, 961102)");
+    sql("INSERT INTO " + tt("Slot_Room") + " VALUES (11, 2), (12, 2)");
+    sql("INSERT INTO " + tt("Staff") +
+        " (Staff_ID, Staff_Num, Staff_No, stfPrivilege, campus, faculty) VALUES (2, 'S9', 'OTHER9', 1, 81, "
+        "85)");
+    sql("INSERT INTO " + tt("Slot_Staff") +
+        " (sstId, SbjSlot_ID, Staff_ID) VALUES ('2', 11, 2), ('3', 12, 2)");
+    ASSERT_TRUE(t.doChkChanges());
+    const QStringList shared = written();
+    EXPECT_EQ(shared, alone);
+    for (const QString& text : {"OG1", "OG2", "TRF104", "OR1", "OTHER9", "E9", "961101", "961102"})
+        EXPECT_FALSE(shared.join('\n').contains(text)) << text.toStdString();
+}
+
 TEST_F(Transfer, FailureLeavesTheDataDatabaseAsItWasAndFreesTheLock)
 {
     const QStringList listBefore = crsGrpList();
