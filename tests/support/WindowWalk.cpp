@@ -26,9 +26,11 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextDocument>
+#include <QTextOption>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
+#include <QtMath>
 
 namespace
 {
@@ -178,9 +180,18 @@ void WindowWalk::checkText(QWidget* control)
             room.setWidth(room.width() - indent);
         const QString shown = l->buddy() ? drawnText(text) : text;
         QSize needed;
-        if (l->wordWrap())
-            needed = fm.boundingRect(QRect(0, 0, room.width(), 100000), Qt::TextWordWrap, shown).size();
-        else
+        if (l->wordWrap()) {
+            // Laid out as the label lays it out: a document broken at the line-break opportunities.
+            QTextDocument doc;
+            doc.setDefaultFont(l->font());
+            doc.setDocumentMargin(0);
+            QTextOption option;
+            option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+            doc.setDefaultTextOption(option);
+            doc.setPlainText(shown);
+            doc.setTextWidth(room.width());
+            needed = QSize(qCeil(doc.idealWidth()), qCeil(doc.size().height()));
+        } else
             needed = fm.size(0, shown);
         tooSmall(text, needed, room);
         return;

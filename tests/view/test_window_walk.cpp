@@ -43,10 +43,8 @@ namespace
 // The controls the design lays over each other on purpose, and the texts it lets a control cut.
 const std::vector<WindowWalk::Stacked> kStacked = {
     {"frmMain2", "lblTransparent", "*", "the band behind the title row, drawn under its controls"},
-    {"frmMain2", "lblSlotLabel*", "",
-     "a slot's label holds its data in the cells the slot covers; a group "
-     "list longer than a one-hour cell has no place to break"},
-    {"frmPrintDisp", "lblSlotLabelPreview*", "", "the preview's slot labels, as the grid's"},
+    {"frmPrintDisp", "lblSlotLabelPreview*", "",
+     "the preview shows the printed page at its scale; its slot labels follow the printout's layout"},
     {"frmPrintDisp", "lblItemName0", "lblItemName1", "the page's title lines, stacked as the printed page"},
     {"frmPrintDisp", "lblItemName1", "lblItemName2", "the page's title lines, stacked as the printed page"},
     {"frmSelectPrintItem", "optPrintItem*", "fraProperties",
