@@ -9,4 +9,8 @@ class Application : public QApplication
 public:
     Application(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
+
+    // Gives every window the one font the twips geometry was designed for (the legacy 8-point
+    // dialog font, stood in for by a face of the same metrics; docs/architecture.md says which).
+    static void useDesignFont();
 };

@@ -45,9 +45,6 @@ void setUpDialog(QDialog* dialog, const char* name, const QString& caption, int 
     dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     dialog->setFixedSize(twips(width), twips(height));
-    QFont f = dialog->font();
-    f.setPixelSize(11);
-    dialog->setFont(f);
     dialog->installEventFilter(new ScreenCentre(dialog));
 }
 

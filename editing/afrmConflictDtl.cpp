@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 
 #include "common/FormControls.h"
 #include "common/SlotPalette.h"
@@ -44,6 +45,30 @@ QLabel* boxLabel(QWidget* parent, const char* name, const QString& caption, cons
     return l;
 }
 
+// Moves the dialog, once centred, clear of the Navigator, whose slot it is about.
+class ClearOfNavigator : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Show || !frmNavigator::exists() || !frmNavigator::instance().isVisible())
+            return false;
+        auto* dialog = static_cast<QWidget*>(watched);
+        const QRect navigator = frmNavigator::instance().frameGeometry();
+        QRect frame = dialog->frameGeometry();
+        if (!frame.intersects(navigator))
+            return false;
+        frame.moveRight(navigator.left() - twips(120));
+        const QScreen* screen = dialog->screen();
+        if (!screen || frame.left() >= screen->availableGeometry().left())
+            dialog->move(frame.topLeft());
+        return false;
+    }
+};
+
 QByteArray elementName(const char* array, int index)
 {
     return QByteArray(array) + QByteArray::number(index);
@@ -76,6 +101,8 @@ afrmConflictDtl::afrmConflictDtl(QWidget* parent) : QDialog(parent)
 {
     using FormControls::button;
     using FormControls::frame;
+    // Installed before the screen centring, so that it runs after it.
+    installEventFilter(new ClearOfNavigator(this));
     // The design's outer size less its single border; the height holds the details frame whole.
     FormControls::setUpDialog(this, "afrmConflictDtl", QStringLiteral("Staff Conflict"), 7335, 5415);
 
@@ -88,7 +115,9 @@ afrmConflictDtl::afrmConflictDtl(QWidget* parent) : QDialog(parent)
     cmdTTAndRoom = button(this, "cmdTTAndRoom", "Composite TT", twipsRect(5760, 1440, 1575, 495));
 
     fraConflictInfo = frame(this, "fraConflictInfo", "Conflict Details", twipsRect(120, 1800, 5535, 3495));
-    lblItemTitle = boxLabel(fraConflictInfo, "lblItemTitle", "Conflict item:", twipsRect(120, 360, 975, 255));
+    lblItemTitle = boxLabel(fraConflictInfo, "lblItemTitle", "Conflict item:",
+                            // Wider than designed, up to lblItem, so that the caption fits its border.
+                            twipsRect(120, 360, 1050, 255));
     lblItem = boxLabel(fraConflictInfo, "lblItem", QString(), twipsRect(1200, 360, 4215, 255));
 
     static const char* const titles[kRows] = {"Course:",     "Lecturer:", "Group:",       "Room:",     "Day:",

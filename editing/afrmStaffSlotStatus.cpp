@@ -12,6 +12,7 @@
 #include <QTreeWidget>
 
 #include "common/FormControls.h"
+#include "common/ListColumns.h"
 #include "common/MessageBox.h"
 #include "common/Twips.h"
 #include "editing/clsLectureDuration.h"
@@ -33,14 +34,22 @@ afrmStaffSlotStatus* s_instance = nullptr;
 
 constexpr int kRowTop = 2580;
 constexpr int kRowStep = 340;
-// The tabbed control's top inside the window; positions of its pages are given from the window.
 constexpr int kTabLeft = 240;
 constexpr int kTabTop = 600;
 
+// The controls of a tab are placed inside the tabbed control, whose row of tabs takes its top 360
+// twips; the page begins under that row.
 QRect tabRect(int left, int top, int width, int height)
 {
-    // The page starts below the tab row, about 360 twips under the control's top.
-    return twipsRect(left - kTabLeft, top - kTabTop - 360, width, height);
+    return twipsRect(left, top - 360, width, height);
+}
+
+// A list view of the KS tab: laid out, empty, with no column of its own.
+void emptyList(QWidget* page, const char* name, const QRect& rect)
+{
+    auto* list = placed(new QTreeWidget(page), name, rect);
+    list->setRootIsDecorated(false);
+    list->setHeaderLabels({QString()});
 }
 
 QComboBox* dropDown(QWidget* parent, const char* name, const QRect& rect)
@@ -92,7 +101,8 @@ afrmStaffSlotStatus::afrmStaffSlotStatus(QWidget* parent) : QDialog(parent)
 {
     setUpDialog(this, "afrmStaffSlotStatus", "QEL - Slot Status for Staff", 6675, 6945);
 
-    label(this, "lblStaffCaption", "Staff:", twipsRect(360, 120, 375, 315));
+    // Wider than designed, towards lblStaffName, so that the caption fits.
+    label(this, "lblStaffCaption", "Staff:", twipsRect(360, 120, 450, 315));
     lblStaffName = boxLabel(this, "lblStaffName", twipsRect(840, 120, 5655, 315));
     lblStaffName->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     sstSlotStatusATA =
@@ -122,7 +132,8 @@ afrmStaffSlotStatus::afrmStaffSlotStatus(QWidget* parent) : QDialog(parent)
     for (const auto& h : headings) {
         QLabel* l = label(page, h.name, h.caption, tabRect(h.left, 2220, h.width, 315));
         l->setAlignment(Qt::AlignCenter);
-        QFont f(QStringLiteral("Times New Roman"), 10);
+        QFont f(QStringLiteral("Times New Roman"));
+        f.setPointSizeF(9.75);
         f.setBold(true);
         l->setFont(f);
     }
@@ -136,8 +147,8 @@ afrmStaffSlotStatus::afrmStaffSlotStatus(QWidget* parent) : QDialog(parent)
     cbStatus[0]->hide();
 
     auto* durationTab = new QWidget;
-    lvLectureDuration = placed(new QTreeWidget(durationTab), "lvLectureDuration",
-                               tabRect(240, 600 + 360 + kTabTop, 5775, 3255));
+    lvLectureDuration =
+        placed(new QTreeWidget(durationTab), "lvLectureDuration", tabRect(240, 600, 5775, 3255));
     lvLectureDuration->setRootIsDecorated(false);
     label(durationTab, "lblWeeksCaption", "No. of weeks :", tabRect(2400, 3960, 1095, 255));
     cbNoOfWeeks = dropDown(durationTab, "cbNoOfWeeks", tabRect(3600, 3960, 1095, 315));
@@ -148,9 +159,9 @@ afrmStaffSlotStatus::afrmStaffSlotStatus(QWidget* parent) : QDialog(parent)
 
     // The KS tab is laid out; nothing fills it.
     auto* ksTab = new QWidget;
-    placed(new QTreeWidget(ksTab), "lvATA", tabRect(240, 480 + 360 + kTabTop, 5775, 3495));
-    placed(new QTreeWidget(ksTab), "lvInstrucType", tabRect(240, 4080, 2055, 1335));
-    placed(new QTreeWidget(ksTab), "lstFTPT", tabRect(2400, 4080, 2295, 1335));
+    emptyList(ksTab, "lvATA", tabRect(240, 480, 5775, 3495));
+    emptyList(ksTab, "lvInstrucType", tabRect(240, 4080, 2055, 1335));
+    emptyList(ksTab, "lstFTPT", tabRect(2400, 4080, 2295, 1335));
     button(ksTab, "cmdPrint", "Print", tabRect(4800, 4080, 1215, 495));
 
     sstSlotStatusATA->addTab(m_slotTab, "Slot Status");
@@ -345,6 +356,7 @@ void afrmStaffSlotStatus::doLoadLectureDuration()
             row->setTextAlignment(c, Qt::AlignCenter);
         lstsstId->addItem(QString::number(durations.getsstId(i)));
     }
+    fitColumns(lvLectureDuration);
 }
 
 void afrmStaffSlotStatus::lvLectureDuration_Click(int position)

@@ -1,4 +1,5 @@
 #include "exchange/frmSynchroSlot.h"
+#include "common/ListColumns.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -99,6 +100,7 @@ void frmSynchroSlot::setUpResultColumns()
         lvSynchroSlot->setColumnWidth(column, twips(column == 1 ? 500 : 1000));
         lvSynchroSlot->headerItem()->setTextAlignment(column, column == 0 ? Qt::AlignLeft : Qt::AlignHCenter);
     }
+    fitColumns(lvSynchroSlot);
 }
 
 void frmSynchroSlot::doLoadLstOfCourse()
@@ -213,6 +215,7 @@ void frmSynchroSlot::cmdRun_Click()
             for (int column = 1; column < 10; ++column)
                 row->setTextAlignment(column, Qt::AlignHCenter);
         }
+        fitColumns(lvSynchroSlot);
     });
 }
 

@@ -125,6 +125,10 @@ void frmDataStaff::displayStaff(qint32 staffId)
     txtFacBranch->setText(m_staff.getFacBranch(1));
     txtEmploymentStatus->setText(m_staff.getstfStatus(1));
     txtJobCategory->setText(m_staff.getstfJobCategory(1));
+    // A text longer than its box shows from its beginning.
+    for (QLineEdit* box :
+         {txtShortName, txtFullName, txtStaffNo, txtFacBranch, txtEmploymentStatus, txtJobCategory})
+        box->setCursorPosition(0);
     paintCentralBoxes(true);
 }
 

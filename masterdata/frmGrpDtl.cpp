@@ -13,6 +13,7 @@
 
 #include "common/FormControls.h"
 #include "common/HourglassGuard.h"
+#include "common/ListColumns.h"
 #include "common/LoginState.h"
 #include "common/MessageBox.h"
 #include "common/Numbers.h"
@@ -215,6 +216,7 @@ void frmGrpDtl::DoOpenGrpDtl(const QString& i_crsCode)
         ids.addItem(QString::number(m_groups->getcgGrpId(i)), m_groups->getcgId(i));
     }
     ids.endFill();
+    fitColumns(lvGrpDtl);
 }
 
 void frmGrpDtl::lvGrpDtl_Click(int row)

@@ -1,4 +1,5 @@
 #include "masterdata/frmInstrucType.h"
+#include "common/ListColumns.h"
 
 #include <QHeaderView>
 #include <QPushButton>
@@ -49,4 +50,5 @@ void frmInstrucType::Form_Load()
         row->setText(1, m_instructionType.getitDescription(i));
         row->setTextAlignment(1, Qt::AlignCenter);
     }
+    fitColumns(lvInstrucType);
 }

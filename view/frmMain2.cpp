@@ -23,8 +23,8 @@
 #include "common/ProgramExit.h"
 #include "common/SlotPalette.h"
 #include "common/Twips.h"
-#include "exchange/TransferMenu.h"
 #include "exchange/CopySlotMenu.h"
+#include "exchange/TransferMenu.h"
 #include "login/ModData.h"
 #include "login/aModLogin.h"
 #include "login/frmLogin.h"
@@ -140,10 +140,6 @@ frmMain2::frmMain2()
     setWindowTitle("QEL - Main Display");
     m_client = new QWidget(this);
     m_client->setObjectName("frmMain2Client");
-    // The design's small dialog font: the titles fit their 990-twip columns.
-    QFont font = m_client->font();
-    font.setPixelSize(11);
-    m_client->setFont(font);
     setCentralWidget(m_client);
     buildMenus();
     buildToolbar();

@@ -163,9 +163,6 @@ frmNavigator::frmNavigator(QWidget* owner) : QWidget(owner, Qt::Window)
     // Fixed single border without minimise or maximise button.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
-    QFont f = font();
-    f.setPixelSize(11);
-    setFont(f);
     buildViewButtons();
     buildEntryFields();
     buildPickers();

@@ -8,6 +8,7 @@
 
 #include "common/FormControls.h"
 #include "common/HourglassGuard.h"
+#include "common/ListColumns.h"
 #include "common/LoginState.h"
 #include "common/MessageBox.h"
 #include "common/Twips.h"
@@ -139,6 +140,7 @@ void frmATAAnalysis::DodisplayATAallStaff()
         for (int c = 0; c < 10; ++c)
             item->setTextAlignment(c, kListColumns[c].align | Qt::AlignVCenter);
     }
+    fitColumns(lvATA);
 }
 
 QStringList frmATAAnalysis::listTexts(const clsATA& ata, qint32 i)

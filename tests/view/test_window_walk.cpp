@@ -1,0 +1,214 @@
+// Every window of the system opened as a user opens it (through its menu, toolbar or button; the
+// windows hidden by design directly) over the demo institution, and walked: every caption, button,
+// option, group title, tab title, list header and list cell fits its control in the application's
+// font, and no two visible controls lie over each other unless the design stacks them. One
+// screenshot per window (and per tab page) goes to the screenshots folder.
+#include <QAction>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <map>
+
+#include "administration/DBMaintenance.h"
+#include "administration/frm_saPwd.h"
+#include "common/Twips.h"
+#include "editing/afrmConflictDtl.h"
+#include "editing/afrmSlotStatus.h"
+#include "editing/afrmStaffSlotStatus.h"
+#include "exchange/frmTransData.h"
+#include "login/modErrorTrap.h"
+#include "masterdata/frmDataStaff.h"
+#include "printing/frmPrintPreview.h"
+#include "printing/frmTestPrint.h"
+#include "support/WindowWalk.h"
+#include "view/MainWindowFixture.h"
+#include "view/MainWindowState.h"
+#include "view/TimetableOpener.h"
+#include "view/clsMultiTT.h"
+#include "view/frmNavigator.h"
+#include "view/frmSmallTT1.h"
+#include "workload/frmSimulation.h"
+
+#ifndef QEL_SCREENSHOT_DIR
+#define QEL_SCREENSHOT_DIR "screenshots"
+#endif
+
+namespace
+{
+// The controls the design lays over each other on purpose, and the texts it lets a control cut.
+const std::vector<WindowWalk::Stacked> kStacked = {
+    {"frmMain2", "lblTransparent", "*", "the band behind the title row, drawn under its controls"},
+    {"frmPrintDisp", "lblSlotLabelPreview*", "",
+     "the preview shows the printed page at its scale; its slot labels follow the printout's layout"},
+    {"frmPrintDisp", "lblItemName0", "lblItemName1", "the page's title lines, stacked as the printed page"},
+    {"frmPrintDisp", "lblItemName1", "lblItemName2", "the page's title lines, stacked as the printed page"},
+    {"frmSelectPrintItem", "optPrintItem*", "fraProperties",
+     "the options' boxes reach under the properties frame; their captions end well before it"},
+    {"afrmStaffSlotStatus", "lblDayHead", "lblSlotHead",
+     "centred headings over their columns; the texts "
+     "stay apart"},
+};
+
+class WindowWalkTest : public MainWindowFixture
+{
+protected:
+    void TearDown() override
+    {
+        afrmConflictDtl::unload();
+        afrmStaffSlotStatus::unload();
+        frmNavigator::destroyInstance();
+        MainWindowFixture::TearDown();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // Walks a shown window once under its name and keeps its screenshot.
+    void walk(QWidget* window)
+    {
+        window->show();
+        QCoreApplication::processEvents();
+        const QString name = window->objectName().isEmpty()
+                                 ? QString::fromLatin1(window->metaObject()->className())
+                                 : window->objectName();
+        if (m_walked.contains(name))
+            return;
+        m_walked << name;
+        m_problems << m_walker.check(window);
+        WindowWalk::screenshot(window, QStringLiteral(QEL_SCREENSHOT_DIR "/windows"), name);
+    }
+
+    // Runs an opening step with every modal window it shows walked, then the window's own steps
+    // inside it (opening the windows it opens), and closed.
+    void throughModal(const std::function<void()>& open)
+    {
+        MessageBox::setModalHandler([this](QDialog* dialog) {
+            walk(dialog);
+            if (auto inside = m_inside.find(dialog->objectName()); inside != m_inside.end())
+                inside->second(dialog);
+            dialog->hide();
+            return 0;
+        });
+        open();
+        MessageBox::setModalHandler(nullptr);
+    }
+
+    WindowWalk m_walker{kStacked};
+    QStringList m_walked;
+    QStringList m_problems;
+    std::map<QString, std::function<void(QDialog*)>> m_inside;
+};
+
+TEST_F(WindowWalkTest, EveryWindowIsLegible)
+{
+    frmLogin& login = aModLogin::loginWindow();
+    walk(&login);
+    ASSERT_EQ(loginAsAdministrator(login), "");
+    frmMain2& main = frmMain2::instance();
+    main.showMaximized();
+    QCoreApplication::processEvents();
+
+    // The busiest staff member of the demo faculty, and one slot of theirs with several teachers.
+    const RowSet busiest = runOnTimetable(
+        "select s.Staff_Num, count(*) n from Staff s join Slot_Staff ss on ss.Staff_ID = s.Staff_ID group by "
+        "s.Staff_Num order by n desc, s.Staff_Num limit 1");
+    ASSERT_FALSE(busiest.eof());
+    const QString staffNum = busiest.field(0).toString().trimmed();
+    TimetableOpener::open("L", staffNum, false);
+    ASSERT_GT(main.lblSlotLabel.size(), 1);
+    QTest::mouseClick(main.lblSlotLabel[1], Qt::LeftButton);
+    walk(&main);
+
+    // The Navigator, and the conflict dialog over it: the Navigator's slot saved as a new slot
+    // clashes with itself.
+    main.tbMainButton[1]->trigger();
+    frmNavigator& nav = frmNavigator::instance();
+    walk(&nav);
+    QRect navFrame, conflictFrame;
+    m_inside["afrmConflictDtl"] = [&](QDialog* d) {
+        navFrame = nav.frameGeometry();
+        conflictFrame = d->frameGeometry();
+        d->close();
+    };
+    MainWindowState::setCurrentSlotId(0);
+    throughModal([&] { nav.cmdInsert->click(); });
+    EXPECT_TRUE(m_walked.contains("afrmConflictDtl"));
+    EXPECT_FALSE(conflictFrame.intersects(navFrame))
+        << "conflict dialog " << conflictFrame.x() << "," << conflictFrame.width() << " over the Navigator "
+        << navFrame.x() << "," << navFrame.width();
+
+    m_inside["frmDataStaff"] = [](QDialog* d) { static_cast<frmDataStaff*>(d)->cmdSynchronise->click(); };
+    m_inside["frmSimulation"] = [](QDialog* d) { static_cast<frmSimulation*>(d)->cmdAddItem->click(); };
+    for (QAction* action :
+         {main.mnPrintMulti,    main.mnPrintSingle, main.mnValidationLst,   main.mnflChgPwd,
+          main.tbMainButton[2], main.mnProgram,     main.mndtCourse,        main.mnDtStaff,
+          main.mnDtGrp,         main.mnDtRoom,      main.mnInstructionType, main.mnSimulation,
+          main.mnLstStud,       main.mnATA,         main.mnvwAvailRoom,     main.mnvwGroupDtl,
+          main.mnvwSlotStatus,  main.mnUser,        main.mnSetup,           main.mnClashInfo,
+          main.mnAnnouncement,  main.mnBackupDB,    main.mnSynchronizeSlot, main.mnCopySlot,
+          main.tbMainButton[12]}) {
+        SCOPED_TRACE(action->objectName().toStdString());
+        throughModal([action] { action->trigger(); });
+    }
+    // The Print Single toolbar button's preview is not modal.
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == "frmPrintDisp" && top->isVisible())
+            top->close();
+
+    // Windows the design keeps hidden or that no menu reaches.
+    {
+        afrmSlotStatus choice(MainWindowState::currentSlotId(), {staffNum, "ANOTHER", "A THIRD"}, &main);
+        walk(&choice);
+    }
+    {
+        DBMaintenance w(&main);
+        walk(&w);
+    }
+    {
+        frmTransData w(&main);
+        walk(&w);
+    }
+    {
+        frm_saPwd w(&main);
+        walk(&w);
+    }
+    {
+        frmPrintPreview w(&main);
+        walk(&w);
+    }
+    {
+        frmTestPrint w(&main);
+        walk(&w);
+    }
+    {
+        clsMultiTT multi;
+        multi.setItems({staffNum}, {"L"});
+        multi.displayMiniTT();
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (qobject_cast<frmSmallTT1*>(top) && top->isVisible()) {
+                walk(top);
+                top->close();
+            }
+    }
+
+    const QStringList expected = {
+        "frmLogin",           "frmMain2",          "frmNavigator",        "afrmConflictDtl",
+        "frmSelectPrintItem", "frmPrintDisp",      "frmPrintvalidation",  "afrmChgPwd",
+        "afrmChooseDB",       "frmProgram",        "frmDataCourse",       "frmDataStaff",
+        "frmSearchStaff",     "frmDataGrp",        "frmDataRoom",         "frmInstrucType",
+        "frmSimulation",      "frmSimulationItem", "frmSenaraiKelas",     "frmATAAnalysis",
+        "frmAvailRoom",       "frmGrpDtl",         "afrmStaffSlotStatus", "afrmRegUser",
+        "afrmSetup",          "frmClashInfo",      "frmAnnouncement",     "frmBackupRestoreDB",
+        "frmSynchroSlot",     "frmCopySlot",       "frmInfoMsg",          "afrmSlotStatus",
+        "DBMaintenance",      "frmTransData",      "frm_saPwd",           "frmPrintPreview",
+        "frmTestPrint",       "frmSmallTT1"};
+    for (const QString& name : expected)
+        EXPECT_TRUE(m_walked.contains(name)) << name.toStdString() << " not walked";
+    EXPECT_EQ(m_problems.join('\n').toStdString(), "");
+    modErrorTrap::doReportError();
+}
+
+} // namespace
