@@ -59,6 +59,7 @@ InstallationSettings InstallationSettings::load(const QString& file)
     s.localDataDir = text("server/local_data_dir", s.localDataDir);
     s.localPort = ini.value("server/local_port", s.localPort).toInt();
     s.readTimeout = ini.value("server/read_timeout", s.readTimeout).toInt();
+    s.commandTimeout = ini.value("server/command_timeout", s.commandTimeout).toInt();
     s.appLogin = text("logins/app_login", s.appLogin);
     s.appPassword = text("logins/app_password", s.appPassword);
     s.regmasterLogin = text("logins/regmaster_login", s.regmasterLogin);
@@ -114,6 +115,7 @@ void InstallationSettings::save(const QString& file) const
     ini.setValue("server/local_data_dir", localDataDir);
     ini.setValue("server/local_port", localPort);
     ini.setValue("server/read_timeout", readTimeout);
+    ini.setValue("server/command_timeout", commandTimeout);
     ini.setValue("logins/app_login", appLogin);
     ini.setValue("logins/app_password", appPassword);
     ini.setValue("logins/regmaster_login", regmasterLogin);

@@ -15,6 +15,9 @@ struct InstallationSettings {
     // Seconds an interactive statement waits for the server before it fails (a frozen server must
     // not freeze the window).
     int readTimeout = 30;
+    // The command timeout of the long jobs (database creation, the transfer, the import, the upload
+    // and the copy), in seconds.
+    int commandTimeout = 2000;
 
     QString appLogin;
     QString appPassword;

@@ -88,6 +88,7 @@ void clsTransferData::releaseLock()
 
 bool clsTransferData::doChkChanges()
 {
+    const ModData::LongTimeout longJob;
     if (!takeLock())
         return false;
     try {

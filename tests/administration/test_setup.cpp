@@ -321,6 +321,20 @@ TEST_F(Setup, OptionsAndTitlesAreStored)
     EXPECT_EQ(again.txtThird->text(), "Fakulti 'Awam'");
 }
 
+TEST_F(Setup, OverLongTitlesStopAtTheirWidth)
+{
+    addStandardPeriods({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14});
+    afrmSetup w;
+    w.show();
+    w.txtSecond->setText(QString(10000, QChar('s')));
+    w.txtThird->setText(QString(10000, QChar('t')));
+    EXPECT_EQ(w.txtSecond->text().size(), 200);
+    w.cmdApply->click();
+    EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join('|').toStdString();
+    EXPECT_EQ(setting("SemPrintTitle"), QStringList{QString(200, QChar('s'))});
+    EXPECT_EQ(setting("FacultyBranchName"), QStringList{QString(200, QChar('t'))});
+}
+
 TEST_F(Setup, MissingPrintTitlesShowTheirDefaults)
 {
     removeSetting("SemPrintTitle");
