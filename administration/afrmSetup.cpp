@@ -141,7 +141,7 @@ void afrmSetup::buildPrintingTab(QWidget* page)
     int top = 360;
     for (const auto& r : rows) {
         label(fraPrint, "", r.caption, twipsRect(240, top + 30, 735, 255));
-        *r.box = centredBox(fraPrint, r.name, twipsRect(1080, top, 3735, 315));
+        *r.box = centredBox(fraPrint, r.name, twipsRect(1080, top, 3735, 315), 200);
         top += 480;
     }
     Text1->setText("Kolm");

@@ -1,6 +1,7 @@
 #include "administration/clsBackup.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLocale>
 #include <QStringList>
 
@@ -24,6 +25,11 @@ constexpr int kCommandTimeout = 2000;
 // The longest the rows of a table are copied without the event loop running, in milliseconds.
 constexpr qint64 kProgressEveryMs = 200;
 
+// The file library's codes of a file that is no database of its kind, or a damaged one, and of a
+// statement that names what the file lacks.
+constexpr long kSqlError = 1;
+constexpr long kCorrupt = 11;
+constexpr long kNotADatabase = 26;
 // How a value is written: N bare as its decimal text, T as a quoted literal.
 enum Kind { N, T };
 
@@ -97,18 +103,33 @@ RowSet clsBackup::runOnServer(const QString& database)
     SqlNames::checkDatabaseName(database);
     const InstallationSettings& s = installation();
     Connection c;
-    c.setReadTimeout(kCommandTimeout);
+    c.setReadTimeout(installation().commandTimeout);
     c.open(ConnectionString::build(gServer, s.appLogin, database, s.appPassword));
     return c.execute(gSQL);
 }
 
 RowSet clsBackup::runOnFile()
 {
-    if (m_file && m_file->isOpen() && m_file->path() == m_accessFile)
-        return m_file->execute(gSQL);
-    BackupFile file;
-    file.open(m_accessFile, installation().backupPassword);
-    return file.execute(gSQL);
+    try {
+        if (m_file && m_file->isOpen() && m_file->path() == m_accessFile)
+            return m_file->execute(gSQL);
+        BackupFile file;
+        file.open(m_accessFile, installation().backupPassword);
+        return file.execute(gSQL);
+    } catch (const QelError& e) {
+        // Junk, an empty file or one cut short: the file library's own words say nothing to the user.
+        // A file read for a restore that lacks what every backup has is no backup either.
+        const bool lacking =
+            m_direction == Direction::Restore && e.number() == kSqlError &&
+            (e.description().contains("no such table") || e.description().contains("no such column"));
+        const bool notABackup = e.number() == kNotADatabase || e.number() == kCorrupt || lacking;
+        if (!notABackup)
+            throw;
+        throw QelError(e.number(),
+                       "The file " + QFileInfo(m_accessFile).fileName() +
+                           " is not a backup file of QEL or it is damaged.",
+                       e.source());
+    }
 }
 
 RowSet clsBackup::getSourceRs()

@@ -88,7 +88,7 @@ QString existsMessage(const QString& name)
 void openOwn(Connection& c, const QString& database)
 {
     const InstallationSettings& s = installation();
-    c.setReadTimeout(s.readTimeout);
+    c.setReadTimeout(ModData::readTimeout());
     c.open(ConnectionString::build(gServer, s.appLogin, database, s.appPassword));
 }
 } // namespace
@@ -119,6 +119,7 @@ bool clsCreateDB::isATADataHasBeenTransferred()
 bool clsCreateDB::doCreateDB(const QString& newDBName, const QString& dbDescription)
 {
     SqlNames::checkDatabaseName(newDBName);
+    const ModData::LongTimeout longJob;
     progress(5);
     doEvents();
     doCreateDB_QEL_Local(newDBName);

@@ -40,7 +40,9 @@ frmAnnouncement::frmAnnouncement(QWidget* parent) : QDialog(parent)
     label(fraAnnouncement, "lblDate", "Date :", twipsRect(240, 600, 495, 255));
     txtDate = textBox(fraAnnouncement, "txtDate", twipsRect(840, 600, 6495, 285));
     txtDate->setReadOnly(true);
-    txtAnnouncement = multiLineBox(fraAnnouncement, "txtAnnouncement", twipsRect(240, 960, 7095, 3375));
+    // At most 5000 characters, as typing into the box always allowed.
+    txtAnnouncement =
+        multiLineBox(fraAnnouncement, "txtAnnouncement", twipsRect(240, 960, 7095, 3375), kMaxTextLength);
     txtAnnouncement->setLineWrapMode(QPlainTextEdit::NoWrap);
     txtAnnouncement->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtAnnouncement->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -48,12 +50,6 @@ frmAnnouncement::frmAnnouncement(QWidget* parent) : QDialog(parent)
     txtanId->setText("0");
     txtanId->hide();
 
-    // The text box takes at most 5000 characters, as typing into it always allowed.
-    connect(txtAnnouncement, &QPlainTextEdit::textChanged, this, [this] {
-        const QString text = txtAnnouncement->toPlainText();
-        if (text.size() > kMaxTextLength)
-            txtAnnouncement->setPlainText(text.left(kMaxTextLength));
-    });
     ListClick::connect(lstTitleAnnouncement, [this](int row) { lstTitleAnnouncement_Click(row); });
     connect(cmdNew, &QPushButton::clicked, this, &frmAnnouncement::cmdNew_Click);
     connect(cmdSave, &QPushButton::clicked, this, &frmAnnouncement::cmdSave_Click);

@@ -154,7 +154,12 @@ void frmBackupRestoreDB::cmdBackup_Click()
         const QString stamp =
             now.toString(QStringLiteral("HHmmss")) + "_" + now.toString(QStringLiteral("ddMMyyyy"));
         // The code and the semester become part of a path: letters, digits and "_" only.
-        SqlNames::checkDatabaseName("QEL_" + gFacultyBranchCode + "_" + semester);
+        if (!SqlNames::isPlainName("QEL_" + gFacultyBranchCode + "_" + semester)) {
+            MessageBox::message(this, "The backup file cannot be named after the faculty/branch code \"" +
+                                          gFacultyBranchCode + "\" and the semester \"" + semester +
+                                          "\": a backup file name holds only letters, digits and _.");
+            return;
+        }
         const QString fileName = "QEL_" + gFacultyBranchCode + "_" + semester + "_" + stamp + ".mdb";
         const QString path = s.backupFolder + "/" + fileName;
         doCopyFile(s.backupTemplatePath(), path);

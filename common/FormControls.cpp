@@ -68,9 +68,16 @@ QLineEdit* textBox(QWidget* parent, const char* name, const QRect& rect, int max
     return t;
 }
 
-QPlainTextEdit* multiLineBox(QWidget* parent, const char* name, const QRect& rect)
+QPlainTextEdit* multiLineBox(QWidget* parent, const char* name, const QRect& rect, int maxLength)
 {
-    return placed(new QPlainTextEdit(parent), name, rect);
+    auto* box = placed(new QPlainTextEdit(parent), name, rect);
+    if (maxLength > 0)
+        QObject::connect(box, &QPlainTextEdit::textChanged, box, [box, maxLength] {
+            const QString text = box->toPlainText();
+            if (text.size() > maxLength)
+                box->setPlainText(text.left(maxLength));
+        });
+    return box;
 }
 
 QGroupBox* frame(QWidget* parent, const char* name, const QString& caption, const QRect& rect)

@@ -27,7 +27,8 @@ void setUpDialog(QDialog* dialog, const char* name, const QString& caption, int 
 QPushButton* button(QWidget* parent, const char* name, const QString& caption, const QRect& rect);
 QLabel* label(QWidget* parent, const char* name, const QString& caption, const QRect& rect);
 QLineEdit* textBox(QWidget* parent, const char* name, const QRect& rect, int maxLength = 0);
-QPlainTextEdit* multiLineBox(QWidget* parent, const char* name, const QRect& rect);
+// A multi-line box has no length limit of its own: with maxLength above 0, what passes it is cut off.
+QPlainTextEdit* multiLineBox(QWidget* parent, const char* name, const QRect& rect, int maxLength = 0);
 QGroupBox* frame(QWidget* parent, const char* name, const QString& caption, const QRect& rect);
 // A graphical-style button green while the faculty's changes go to the central change log, red
 // otherwise.

@@ -20,6 +20,9 @@ struct InstallationSettings {
     // certificates (empty: the system's trusted ones).
     bool tlsRequired = true;
     QString tlsCa;
+    // The command timeout of the long jobs (database creation, the transfer, the import, the upload
+    // and the copy), in seconds.
+    int commandTimeout = 2000;
 
     QString appLogin;
     QString appPassword;

@@ -41,6 +41,22 @@ bool isNumeric(const QString& text)
     return ok && std::isfinite(value);
 }
 
+bool isWithin(const QString& text, double low, double high)
+{
+    if (!isNumeric(text))
+        return false;
+    const double value = toDouble(text);
+    return value >= low && value <= high;
+}
+
+bool isWholeWithin(const QString& text, qint32 low, qint32 high)
+{
+    if (!isNumeric(text))
+        return false;
+    const double rounded = std::nearbyint(toDouble(text));
+    return rounded >= double(low) && rounded <= double(high);
+}
+
 double toDouble(const QString& text)
 {
     bool ok = false;

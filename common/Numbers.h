@@ -11,6 +11,10 @@ namespace Numbers
 {
 // True when the text, spaces around it ignored, is a finite number.
 bool isNumeric(const QString& text);
+// True when the text is a number from low to high: what a box whose value has a range may take.
+bool isWithin(const QString& text, double low, double high);
+// True when the text is a number that, rounded half to even, is a whole number from low to high.
+bool isWholeWithin(const QString& text, qint32 low, qint32 high);
 // The number of a numeric text; error 13 otherwise.
 double toDouble(const QString& text);
 // A number rounded half to even into 16 or 32 bits; error 6 outside the range.

@@ -10,6 +10,11 @@
 namespace aModInsertSlot
 {
 
+namespace
+{
+constexpr double kMaxWeight = 32767;
+}
+
 qint16 getNavigatorInputError()
 {
     const frmNavigator& nav = frmNavigator::instance();
@@ -22,7 +27,8 @@ qint16 getNavigatorInputError()
         return 2;
     if (nav.cbStart->currentIndex() >= nav.cbEnd->currentIndex())
         return 3;
-    if (!Numbers::isNumeric(nav.cbWeightPerHr->currentText()))
+    // A weight per hour from 0 up to what the 16-bit load figures of a staff member can carry.
+    if (!Numbers::isWithin(nav.cbWeightPerHr->currentText(), 0, kMaxWeight))
         return 4;
     return 0;
 }

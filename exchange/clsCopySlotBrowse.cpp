@@ -22,7 +22,8 @@ RowSet runOnSource(const QString& server, const QString& database, const QString
 {
     const InstallationSettings& s = installation();
     Connection c;
-    c.setReadTimeout(s.readTimeout);
+    // The import's reads take its long timeout.
+    c.setReadTimeout(ModData::readTimeout());
     c.open(ConnectionString::build(server, s.appLogin, database, s.appPassword));
     gSQL = statement;
     return c.execute(gSQL);

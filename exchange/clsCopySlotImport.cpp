@@ -1,5 +1,6 @@
 // The import half of the slot import: the removal of same-name groups and the copy of slots, with
 // their groups, course groups, staff and rooms, into the current timetable.
+#include <QHash>
 #include <QMetaType>
 #include <QProgressBar>
 
@@ -12,6 +13,7 @@
 #include "login/modMain.h"
 #include "masterdata/TimetableQuery.h"
 #include "masterdata/clsProgram.h"
+#include "platform/QelError.h"
 
 namespace
 {
@@ -58,6 +60,57 @@ QString idList(const QVector<qint32>& ids)
     for (qint32 id : ids)
         texts << number(id);
     return texts.join(", ");
+}
+
+// What a column of the local table takes: NULL or not, and at most how many characters of text.
+struct ColumnRule {
+    bool nullable = true;
+    qint64 width = 0;
+};
+
+// Read once per timetable database and table.
+QHash<QString, ColumnRule> localColumns(const QString& table)
+{
+    static QHash<QString, QHash<QString, ColumnRule>> known;
+    const QString key = gDBName.toLower() + '.' + table.toLower();
+    if (const auto found = known.constFind(key); found != known.constEnd())
+        return *found;
+    QHash<QString, ColumnRule> rules;
+    for (RowSet rows = timetableQuery(
+             "select column_name as col, is_nullable as nullable, character_maximum_length as width from "
+             "information_schema.columns where table_schema = database() and lower(table_name) = lower(" +
+             modMain::quoteSql(table) + ")");
+         rows.isOpen() && !rows.eof(); rows.moveNext())
+        rules.insert(rows.text("col").toLower(),
+                     {rows.text("nullable") == QLatin1String("YES"), rows.field("width").toLongLong()});
+    if (!rules.isEmpty())
+        known.insert(key, rules);
+    return rules;
+}
+
+// A source member (group, staff member or room) whose values the local table cannot hold stops the
+// import with its name, before anything of it is written; the caller's transaction undoes the rest.
+void checkImportable(const QString& table, const QString& name, const QList<QPair<QString, QVariant>>& values)
+{
+    static const QHash<QString, QString> kinds = {
+        {"grp", "The group"}, {"staff", "The staff member"}, {"room", "The room"}};
+    const QString kind = kinds.value(table.toLower(), table);
+    const QString shown = name.size() > 40 ? name.left(40) + "..." : name;
+    const QHash<QString, ColumnRule> rules = localColumns(table);
+    for (const auto& [column, value] : values) {
+        const ColumnRule rule = rules.value(column.toLower());
+        if ((!value.isValid() || value.isNull()) && !rule.nullable)
+            throw QelError(-1,
+                           QStringLiteral("%1 \"%2\" of the source timetable cannot be imported: it has no "
+                                          "%3, which this timetable requires.")
+                               .arg(kind, shown, column));
+        if (rule.width > 0 && !value.isNull() && value.toString().toUcs4().size() > rule.width)
+            throw QelError(-1,
+                           QStringLiteral("%1 \"%2\" of the source timetable cannot be imported: its %3 has "
+                                          "more than %4 characters, which this timetable cannot hold.")
+                               .arg(kind, shown, column)
+                               .arg(rule.width));
+    }
 }
 
 QVector<qint32> idsOf(const QString& statement, const QString& column)
@@ -297,6 +350,10 @@ qint32 clsCopySlot::getSourceCgId(const QString& grpName) const
 
 qint32 clsCopySlot::insertMember(const QString& table, const RowSet& source, const QStringList& columns)
 {
+    QList<QPair<QString, QVariant>> checked;
+    for (const QString& column : columns)
+        checked.append({column, source.field(column)});
+    checkImportable(table, source.text(columns.first()), checked);
     QStringList values;
     for (const QString& column : columns)
         values << sqlValue(source.field(column));
@@ -308,6 +365,7 @@ qint32 clsCopySlot::insertMember(const QString& table, const RowSet& source, con
 
 qint32 clsCopySlot::getLocalStaffId(const QString& staffNum)
 {
+    checkImportable("Staff", staffNum, {{"Staff_Num", staffNum}});
     if (const qint32 id = modMain::getStaffId(staffNum))
         return id;
     const RowSet source = openSourceRecordset(
@@ -325,6 +383,7 @@ qint32 clsCopySlot::getLocalStaffId(const QString& staffNum)
 
 qint32 clsCopySlot::getLocalGrpId(const QString& grpName)
 {
+    checkImportable("Grp", grpName, {{"Grp", grpName}});
     if (const qint32 id = modMain::getGroupId(grpName))
         return id;
     const RowSet source =
@@ -338,6 +397,7 @@ qint32 clsCopySlot::getLocalGrpId(const QString& grpName)
 
 qint32 clsCopySlot::getLocalRoomId(const QString& room)
 {
+    checkImportable("Room", room, {{"Room", room}});
     if (const qint32 id = modMain::getRoomId(room))
         return id;
     const RowSet source = openSourceRecordset("select Room, Capacity, Description from Room where Room = " +

@@ -94,6 +94,7 @@ bool clsDownloadData::transferFromLocalToCentralDB()
 {
     if (m_currentStep < 1 || m_currentStep > kLastStep)
         return false; // not initialised, or this upload has already completed
+    const ModData::LongTimeout longJob;
     HourglassGuard hourglass;
     int attempts = 0;
     while (m_currentStep <= kLastStep) {

@@ -4,6 +4,7 @@
 #include "common/LoginState.h"
 #include "exchange/TransDataProgress.h"
 #include "exchange/clsTransData.h"
+#include "login/ModData.h"
 #include "login/modMain.h"
 #include "platform/BackupFile.h"
 #include "platform/Connection.h"
@@ -13,8 +14,6 @@
 
 namespace
 {
-// A copy statement may run long on a large semester.
-constexpr int kCommandTimeout = 2000;
 // Destination retries an object makes in its whole life on the retry server.
 constexpr qint16 kMaxRetries = 1000;
 
@@ -92,7 +91,7 @@ RowSet clsTransData::openSourceRecordset(const QString& statement)
 {
     if (!m_sourceConn) {
         auto c = std::make_unique<Connection>();
-        c->setReadTimeout(kCommandTimeout);
+        c->setReadTimeout(installation().commandTimeout);
         c->open(managerConnectionString(m_sqlSvrSource, m_sqlDBSource));
         m_sourceConn = std::move(c);
     }
@@ -103,7 +102,7 @@ Connection& clsTransData::destination()
 {
     if (!m_destConn || !m_destConn->isOpen()) {
         auto c = std::make_unique<Connection>();
-        c->setReadTimeout(kCommandTimeout);
+        c->setReadTimeout(installation().commandTimeout);
         c->open(managerConnectionString(m_sqlSvrDestination, m_sqlDBDestination));
         m_destConn = std::move(c);
     }
@@ -138,6 +137,7 @@ void clsTransData::doTransferDB(qint16 maxTblCnt, qint16 transferOpt, bool delet
 {
     if (transferOpt < ServerToServer || transferOpt > FileToServer)
         throw QelError(5, "Invalid procedure call or argument", "clsTransData");
+    const ModData::LongTimeout longJob;
     setLstOfTable();
     m_sqlSvrSource = SQLSvrSource;
     m_sqlSvrDestination = SQLSvrDestination;

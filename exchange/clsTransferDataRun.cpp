@@ -94,6 +94,7 @@ void clsTransferData::releaseLock()
 
 bool clsTransferData::doChkChanges()
 {
+    const ModData::LongTimeout longJob;
     if (!takeLock())
         return false;
     try {

@@ -19,6 +19,7 @@
 #include "exchange/TargetLists.h"
 #include "login/ListClick.h"
 #include "login/ListControl.h"
+#include "login/ModData.h"
 #include "login/TimetableTransaction.h"
 #include "login/modErrorTrap.h"
 #include "login/modMain.h"
@@ -306,6 +307,7 @@ qint16 frmCopySlot::doImport(const QStringList& names, const QVector<qint32>& id
         m_importRunning = false;
     });
     clsCopySlot& c = copySlot();
+    const ModData::LongTimeout longJob;
     // The removal and the import are one: a failure on the way leaves the timetable as it was.
     TimetableTransaction transaction(clsCopySlot::importIdTables());
     for (const QString& name : names)

@@ -5,6 +5,7 @@
 #include "common/InstallationSettings.h"
 #include "common/LoginState.h"
 #include "login/FacultyDataTransaction.h"
+#include "login/TimetableTransaction.h"
 #include "platform/Connection.h"
 #include "platform/ConnectionString.h"
 #include "platform/QelError.h"
@@ -35,11 +36,34 @@ QString appConnectionString(const QString& server, const QString& database)
     return ConnectionString::build(server, s.appLogin, database, s.appPassword);
 }
 
+// Long jobs in progress; while there is one, connections take the command timeout.
+int gLongJobs = 0;
+
 // Interactive statements wait for the server no longer than the installation's read timeout.
 void openWithTimeout(Connection& c, const QString& connectionString)
 {
-    c.setReadTimeout(installation().readTimeout);
+    c.setReadTimeout(ModData::readTimeout());
     c.open(connectionString);
+}
+
+// The kept connections take the timeout in force: each open one is opened again on its database.
+// Not inside a transaction, whose statements the server would lose.
+void applyTimeoutToKept()
+{
+    if (TimetableTransaction::anyOpen())
+        return;
+    for (std::unique_ptr<Connection>* kept :
+         {&gConnTimetable, &gConnCurrent, &gConnDBManager, &gConnSyncSource}) {
+        Connection* c = kept->get();
+        if (!c || !c->isOpen() || c->readTimeout() == ModData::readTimeout())
+            continue;
+        try {
+            openWithTimeout(*c, c->connectionStringFor(c->database()));
+        } catch (...) {
+            // Opened again on its next use.
+            c->close();
+        }
+    }
 }
 
 // Kept connection: opened when closed, then left open. A lost server closes it (Connection), so the
@@ -56,6 +80,24 @@ RowSet runKept(std::unique_ptr<Connection>& conn, const QString& server, const Q
 
 namespace ModData
 {
+
+LongTimeout::LongTimeout()
+{
+    ++gLongJobs;
+    applyTimeoutToKept();
+}
+
+LongTimeout::~LongTimeout()
+{
+    --gLongJobs;
+    applyTimeoutToKept();
+}
+
+int readTimeout()
+{
+    const InstallationSettings& s = installation();
+    return gLongJobs > 0 ? s.commandTimeout : s.readTimeout;
+}
 
 RowSet getRecordset(const QString& statement, const QString& database)
 {

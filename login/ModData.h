@@ -25,6 +25,22 @@ RowSet getRecordsetAcademic(const QString& statement);
 // The server's system administrator login with gSaPassword on "master"; never raises.
 bool isSaLoginValid();
 
+// For its life, the query functions' connections wait for the server up to the installation's
+// command timeout instead of the interactive read timeout: each long job (database creation, the
+// transfer, the import, the upload, the copy) starts with one, before any transaction. Kept
+// connections open outside a transaction are opened again, on their database, with the timeout in
+// force, at its start and at its end.
+class LongTimeout
+{
+public:
+    LongTimeout();
+    ~LongTimeout();
+    LongTimeout(const LongTimeout&) = delete;
+    LongTimeout& operator=(const LongTimeout&) = delete;
+};
+// The seconds a connection opened now waits for the server: what a job's own connections take.
+int readTimeout();
+
 // Closes a connection that the timetable choice (or a test) wants reopened on its next use.
 void closeTimetableConnection();
 void closeDBManagerConnection();

@@ -54,6 +54,11 @@ TimetableTransaction::TimetableTransaction(QStringList idTables)
     }
 }
 
+bool TimetableTransaction::anyOpen()
+{
+    return gOpenTransactions > 0;
+}
+
 TimetableTransaction::~TimetableTransaction()
 {
     try {

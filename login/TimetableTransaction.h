@@ -21,6 +21,8 @@ public:
     TimetableTransaction& operator=(const TimetableTransaction&) = delete;
 
     void commit();
+    // True while a transaction of this process is open on the timetable connection.
+    static bool anyOpen();
 
 private:
     void finish(const char* statement);

@@ -70,19 +70,28 @@ qint16 afrmChgPwd::getInputError()
         return 2;
     if (!isPasswordCorrect(userName(), oldPassword))
         return 3;
+    // The login takes no longer password: saving one would lock the user out.
+    if (!modMain::fitsParameter(newPassword, modMain::kPasswordParam))
+        return 4;
     return 0;
 }
 
 void afrmChgPwd::showInputError(qint16 code)
 {
-    static const char* const messages[] = {"Please fill all boxes", "The new password is not consistent",
-                                           "The password you supplied is not correct"};
-    if (code >= 1 && code <= 3)
+    static const QString messages[] = {
+        "Please fill all boxes", "The new password is not consistent",
+        "The password you supplied is not correct",
+        QStringLiteral("The new password is too long: a password has at most %1 characters")
+            .arg(modMain::kPasswordParam)};
+    if (code >= 1 && code <= 4)
         MessageBox::message(this, messages[code - 1]);
 }
 
 bool afrmChgPwd::isPasswordCorrect(const QString& userName, const QString& password)
 {
+    // A password longer than the procedure's parameter is no user's password.
+    if (!modMain::fitsParameter(password, modMain::kPasswordParam))
+        return false;
     // The procedure compares with the stored value (hash or legacy plain text); it never leaves
     // the database, and the password goes as a parameter, never as statement text.
     const bool correct = !modMain::getLoginPasswordStaff(userName, password).eof();

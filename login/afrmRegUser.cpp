@@ -23,6 +23,8 @@
 namespace
 {
 constexpr int kMaxNameLength = 15;
+// The width of the staff table's user group.
+constexpr int kMaxUserGroupLength = 20;
 constexpr qint32 kAdministrator = 3;
 
 // The rows of the details frame.
@@ -51,6 +53,7 @@ afrmRegUser::afrmRegUser(QWidget* parent) : QDialog(parent)
         readOnly->setReadOnly(true);
     txtUserName->setMaxLength(kMaxNameLength);
     txtPwd->setMaxLength(kMaxNameLength);
+    txtUserGrp->setMaxLength(kMaxUserGroupLength);
     txtPwd->setEchoMode(QLineEdit::Password);
     txtPwd->setStyleSheet("lineedit-password-character: 42"); // "*"
 

@@ -6,6 +6,7 @@
 
 #include "common/MessageBox.h"
 #include "common/SecretMask.h"
+#include "login/ErrorWording.h"
 #include "platform/QelError.h"
 
 qint32 gErrNumber = 0;
@@ -20,7 +21,7 @@ void keep(const QString& procedure, long number, const QString& description)
         return;
     // A pending error is told by a number other than 0, even for an error that carries none.
     gErrNumber = number != 0 ? qint32(number) : -1;
-    gErrDescription = withoutSecrets(description);
+    gErrDescription = withoutSecrets(ErrorWording::forUser(number, description));
     gErrProcedure = procedure;
     MessageBox::message(nullptr, gErrDescription);
 }
@@ -71,7 +72,7 @@ QString currentErrorDescription()
     try {
         std::rethrow_exception(current);
     } catch (const QelError& e) {
-        return withoutSecrets(e.description());
+        return withoutSecrets(ErrorWording::forUser(e.number(), e.description()));
     } catch (const std::exception& e) {
         return withoutSecrets(QString::fromLocal8Bit(e.what()));
     } catch (...) {

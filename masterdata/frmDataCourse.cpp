@@ -53,13 +53,7 @@ frmDataCourse::frmDataCourse(QWidget* parent) : QDialog(parent)
     lblCourseCode = label(fraCrsDetails, "lblCourseCode", "Course Code:", twipsRect(120, 360, 1200, 255));
     txtCourseCode = textBox(fraCrsDetails, "txtCourseCode", twipsRect(1380, 330, 1200, 315), 6);
     lblCrsName = label(fraCrsDetails, "lblCrsName", "Course Name:", twipsRect(120, 750, 1200, 255));
-    txtCrsName = multiLineBox(fraCrsDetails, "txtCrsName", twipsRect(1380, 720, 3720, 600));
-    // A multi-line box has no length limit of its own: what passes the limit is cut off.
-    connect(txtCrsName, &QPlainTextEdit::textChanged, this, [this] {
-        const QString text = txtCrsName->toPlainText();
-        if (text.size() > kCrsNameLength)
-            txtCrsName->setPlainText(text.left(kCrsNameLength));
-    });
+    txtCrsName = multiLineBox(fraCrsDetails, "txtCrsName", twipsRect(1380, 720, 3720, 600), kCrsNameLength);
     lblCrdHrs = label(fraCrsDetails, "lblCrdHrs", "Credit Hrs:", twipsRect(120, 1470, 1200, 255));
     txtCrdHrs = textBox(fraCrsDetails, "txtCrdHrs", twipsRect(1380, 1440, 600, 315), 2);
     lblCoordinator = label(fraCrsDetails, "lblCoordinator", "Coordinator:", twipsRect(120, 1860, 1200, 255));

@@ -28,7 +28,7 @@ frmDataGrp::frmDataGrp(QWidget* parent) : QDialog(parent), m_table("Grp", "Grp_I
     lblGrpName = label(fraGrpDetails, "lblGrpName", "Group name:", twipsRect(120, 360, 1200, 255));
     txtGrpName = textBox(fraGrpDetails, "txtGrpName", twipsRect(1320, 330, 1800, 315), 10);
     lblGrpDescript = label(fraGrpDetails, "lblGrpDescript", "Description", twipsRect(120, 780, 1200, 255));
-    txtGrpDescript = multiLineBox(fraGrpDetails, "txtGrpDescript", twipsRect(120, 1050, 3360, 1680));
+    txtGrpDescript = multiLineBox(fraGrpDetails, "txtGrpDescript", twipsRect(120, 1050, 3360, 1680), 200);
 
     txtGrpId = textBox(this, "txtGrpId", twipsRect(3960, 3150, 900, 315));
     txtGrpId->setText("0");

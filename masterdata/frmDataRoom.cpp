@@ -32,7 +32,7 @@ frmDataRoom::frmDataRoom(QWidget* parent) : QDialog(parent), m_table("Room", "Ro
     txtRoomCapacity->setText("0");
     lblRoomDescript =
         label(fraRoomDetails, "lblRoomDescript", "Description", twipsRect(120, 1200, 1200, 255));
-    txtRoomDescript = multiLineBox(fraRoomDetails, "txtRoomDescript", twipsRect(120, 1470, 3360, 1260));
+    txtRoomDescript = multiLineBox(fraRoomDetails, "txtRoomDescript", twipsRect(120, 1470, 3360, 1260), 200);
     txtRoomId = textBox(this, "txtRoomId", twipsRect(3960, 3150, 900, 315));
     txtRoomId->setText("0");
     txtRoomId->hide();
@@ -85,7 +85,8 @@ qint16 frmDataRoom::validateSave()
     const QString name = txtRoomName->text().trimmed();
     if (name.isEmpty())
         return 1;
-    if (!Numbers::isNumeric(txtRoomCapacity->text()))
+    // A capacity is a count that a 16-bit whole number holds.
+    if (!Numbers::isWholeWithin(txtRoomCapacity->text(), 0, 32767))
         return 2;
     if (isRoomAlreadyExist(name, m_form->shownId()))
         return 3;

@@ -52,7 +52,7 @@ frmDataStaff::frmDataStaff(QWidget* parent) : QDialog(parent)
     fraPersonalDetails =
         frame(this, "fraPersonalDetails", "Personal Details", twipsRect(2640, 120, 3600, 2880));
     txtShortName = detailBox(fraPersonalDetails, "txtShortName", "lblShortName", "Short name:", 0, kMaxTyped);
-    txtFullName = detailBox(fraPersonalDetails, "txtFullName", "lblFullName", "Full name:", 1);
+    txtFullName = detailBox(fraPersonalDetails, "txtFullName", "lblFullName", "Full name:", 1, 50);
     txtStaffNo = detailBox(fraPersonalDetails, "txtStaffNo", "lblStaffNo", "Staff No:", 2, kMaxTyped);
     txtFacBranch = detailBox(fraPersonalDetails, "txtFacBranch", "lblFacBranch", "Branch/Faculty:", 3);
     txtJobCategory = detailBox(fraPersonalDetails, "txtJobCategory", "lblJobCategory", "Job Catagory:", 4);
@@ -153,7 +153,7 @@ void frmDataStaff::cmdATA_Click()
         MessageBox::message(this, "Please select the staff name");
         return;
     }
-    modMain2::loadStaffCourses(txtStaffNo->text());
+    modMain2::loadStaffCourses(cbStaff->currentText());
     afrmStaffSlotStatus& window = afrmStaffSlotStatus::instance();
     window.txtstfId->setText(txtStaffID->text());
     window.doLoadLectureDuration();

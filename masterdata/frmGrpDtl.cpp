@@ -355,7 +355,8 @@ bool frmGrpDtl::isNotValidToSave()
         MessageBox::message(this, "Please select the group");
         return true;
     }
-    if (!Numbers::isNumeric(txtMaxStud->text())) {
+    // A number of students that a 16-bit whole number holds.
+    if (!Numbers::isWholeWithin(txtMaxStud->text(), 0, 32767)) {
         MessageBox::message(this, "Please enter integer only for max. no of student.");
         return true;
     }

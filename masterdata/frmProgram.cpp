@@ -30,7 +30,7 @@ frmProgram::frmProgram(QWidget* parent) : QDialog(parent)
     lblCode = label(fraProgram, "lblCode", "Code:", twipsRect(120, 360, 1200, 255));
     txtCodeProgram = textBox(fraProgram, "txtCodeProgram", twipsRect(1320, 330, 1200, 315), 5);
     lblDescription = label(fraProgram, "lblDescription", "Description:", twipsRect(120, 780, 1200, 255));
-    txtDescription = multiLineBox(fraProgram, "txtDescription", twipsRect(120, 1050, 3840, 1680));
+    txtDescription = multiLineBox(fraProgram, "txtDescription", twipsRect(120, 1050, 3840, 1680), 200);
     txtprgId = textBox(this, "txtprgId", twipsRect(2040, 3150, 900, 315));
     txtprgId->setText("0");
     txtprgId->hide();

@@ -100,7 +100,10 @@ float getStaffATA(const QString& staffNum, bool includePT, qint32 staffId)
 
 QString getTotalWeek()
 {
-    gSQL = "select adValue from aAdminData where adParam = 'TotalWeek'" + modMain::campusFacultyFilter();
+    // The faculty's own row when it has one, else the first row of any faculty.
+    gSQL = "select adValue from aAdminData where adParam = 'TotalWeek' order by case when campus = " +
+           QString::number(gCampusId) + " and faculty = " + QString::number(gFacultyId) +
+           " then 0 else 1 end";
     RowSet rows = ModData::getRecordset(gSQL);
     return rows.eof() ? QString() : rows.text(QStringLiteral("adValue"));
 }

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "common/LoginState.h"
+#include "login/ModData.h"
 #include "login/modMain.h"
 #include "masterdata/OneBased.h"
 #include "masterdata/TimetableQuery.h"
@@ -221,6 +222,7 @@ QStringList clsATA::transferStatements(const QVector<AtaRow>& rows, qint32 count
 
 qint16 clsATA::doTransferDataATA()
 {
+    const ModData::LongTimeout longJob;
     modMain::runFacultyDataTransaction(transferStatements(m_rows, m_atCnt));
     return 0;
 }

@@ -83,7 +83,7 @@ CREATE TABLE IF NOT EXISTS `${STAGING_DB}`.Slot_Grp LIKE `${TIMETABLE_DB}`.Slot_
 
 DELIMITER $$
 
--- The change tables, the course-group and course lists of one faculty, named after its faculty-branch code
+-- The change tables, the course-group and course lists, the ATA list and the announcements of one faculty, named after its faculty-branch code
 -- (letters and digits only: the code becomes part of the table names).
 CREATE OR REPLACE PROCEDURE `${DATA_DB}`.makeFacultyTables(IN p_code varchar(10) CHARACTER SET utf8mb4)
     MODIFIES SQL DATA
@@ -129,6 +129,15 @@ BEGIN
     SET @qel_ddl = CONCAT('CREATE TABLE IF NOT EXISTS `${DATA_DB}`.aListOfCourses_', p_code, ' (',
         'crsCode varchar(20) NOT NULL, equivalentCrsCode varchar(20) NOT NULL, ',
         'KEY ix_alistofcourses_code (crsCode))');
+    PREPARE qel_stmt FROM @qel_ddl;
+    EXECUTE qel_stmt;
+    DEALLOCATE PREPARE qel_stmt;
+    -- The faculty's teaching-load (ATA) list, replaced by each transfer of the list.
+    SET @qel_ddl = CONCAT('CREATE TABLE IF NOT EXISTS `${DATA_DB}`.ATA_', p_code, ' (',
+        'atSlotId int NOT NULL, atStaffNumber varchar(50) NULL, atStaffName varchar(50) NULL, ',
+        'atStaffStatus varchar(50) NULL, atCourseCode varchar(20) NULL, atInstructType varchar(10) NULL, ',
+        'atContactHrs float NULL, atGroup varchar(50) NULL, atPTSlot int NULL, atSlotDuration int NULL, ',
+        'KEY ix_ata_slot (atSlotId))');
     PREPARE qel_stmt FROM @qel_ddl;
     EXECUTE qel_stmt;
     DEALLOCATE PREPARE qel_stmt;

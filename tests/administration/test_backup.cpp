@@ -461,6 +461,23 @@ TEST_F(Backups, WindowRefusesInOrder)
     EXPECT_TRUE(backupFiles().isEmpty());
 }
 
+TEST_F(Backups, SemesterThatCannotNameAFileIsRefusedInWords)
+{
+    onDatabase(settings().catalogueDb, "delete from atimetable where ttId = 9901");
+    onDatabase(settings().catalogueDb, "insert into atimetable values (9901, 'Feb''26', '" + kSemDb + "')");
+    frmBackupRestoreDB w;
+    const int index = w.cbSemester->findText("Feb'26");
+    ASSERT_GE(index, 0);
+    w.cbSemester->setCurrentIndex(index);
+    MessageBox::clearShown();
+    w.cmdBackup_Click();
+    onDatabase(settings().catalogueDb, "delete from atimetable where ttId = 9901");
+    EXPECT_EQ(MessageBox::shownTexts(),
+              QStringList{"The backup file cannot be named after the faculty/branch code \"TBK\" and the "
+                          "semester \"Feb'26\": a backup file name holds only letters, digits and _."});
+    EXPECT_TRUE(backupFiles().isEmpty());
+}
+
 TEST_F(Backups, FailedBackupLeavesNoFileAndSaysWhy)
 {
     populate();
@@ -578,5 +595,37 @@ TEST_F(BackupRestore, ChecksAsksAndClearsTheGrid)
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     w.cmdView_Click();
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+TEST_F(BackupRestore, AFileThatIsNoBackupIsRefusedInWords)
+{
+    gDBName = kSemDb;
+    setFacultyBranchCode("TBK");
+    const QString before = counts();
+    QFile ours(settings().backupFolder + "/ours.mdb");
+    ASSERT_TRUE(ours.open(QIODevice::ReadOnly));
+    const QByteArray backup = ours.readAll();
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } files[] = {
+        {"junk.mdb", QByteArray("This is a letter, not a timetable.\n").repeated(200)},
+        {"empty.mdb", QByteArray()},
+        {"cut.mdb", backup.left(backup.size() / 3)},
+    };
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.name);
+        QFile file(settings().backupFolder + "/" + f.name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(f.bytes);
+        file.close();
+        frmBackupRestoreDB w;
+        choose(w, f.name);
+        MessageBox::clearShown();
+        w.cmdRestore_Click();
+        EXPECT_EQ(
+            MessageBox::shownTexts(),
+            QStringList{QString("The file %1 is not a backup file of QEL or it is damaged.").arg(f.name)});
+        EXPECT_EQ(counts(), before);
+    }
 }
 } // namespace

@@ -17,6 +17,7 @@
 #include "administration/frm_saPwd.h"
 #include "common/InstallationSettings.h"
 #include "common/PasswordHash.h"
+#include "db/CentralDatabase.h"
 #include "db/TimetableSchema.h"
 #include "login/ModData.h"
 #include "masterdata/StaffFixture.h"
@@ -336,6 +337,30 @@ TEST_F(CreateTimetable, EachRefusalShowsItsMessageAndCreatesNothing)
         runAsRoot("delete from atimetable where ttId = 9001", settings().catalogueDb);
         runAsRoot("insert into ATA_TSX values (1, 'TADM')", settings().dataDb);
     }
+}
+
+TEST_F(CreateTimetable, AFreshInstallationAsksForTheAtaTransfer)
+{
+    const QString ata =
+        "Please transfer ATA data for the current semester before creating a new timetable for "
+        "the next semester.";
+    // A demo faculty: its ATA table came with the installation and holds no row yet.
+    setFacultyBranchCode("EC");
+    const auto back = qScopeGuard([] { setFacultyBranchCode("TSX"); });
+    EXPECT_EQ(create(), ata);
+    EXPECT_FALSE(databaseExists(kNewDB));
+
+    // An installation made before the table existed gets it on its next start.
+    runAsRoot("drop table ATA_EC", settings().dataDb);
+    Connection root;
+    root.open(TestServer::instance().server().rootConnectionString());
+    CentralDatabase::runScript(root, ":/db/central/11_faculty_tables.sql", settings().placeholders());
+    EXPECT_EQ(rowsOf("select column_name from information_schema.columns where table_schema = " +
+                     modMain::quoteSql(settings().dataDb) +
+                     " and lower(table_name) = 'ata_ec' order by ordinal_position"),
+              (QStringList{"atSlotId", "atStaffNumber", "atStaffName", "atStaffStatus", "atCourseCode",
+                           "atInstructType", "atContactHrs", "atGroup", "atPTSlot", "atSlotDuration"}));
+    EXPECT_EQ(create(), ata);
 }
 
 TEST_F(CreateTimetable, FailureAfterCreateDatabaseLeavesNothingAndARetrySucceeds)

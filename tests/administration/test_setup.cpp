@@ -321,6 +321,20 @@ TEST_F(Setup, OptionsAndTitlesAreStored)
     EXPECT_EQ(again.txtThird->text(), "Fakulti 'Awam'");
 }
 
+TEST_F(Setup, OverLongTitlesStopAtTheirWidth)
+{
+    addStandardPeriods({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14});
+    afrmSetup w;
+    w.show();
+    w.txtSecond->setText(QString(10000, QChar('s')));
+    w.txtThird->setText(QString(10000, QChar('t')));
+    EXPECT_EQ(w.txtSecond->text().size(), 200);
+    w.cmdApply->click();
+    EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join('|').toStdString();
+    EXPECT_EQ(setting("SemPrintTitle"), QStringList{QString(200, QChar('s'))});
+    EXPECT_EQ(setting("FacultyBranchName"), QStringList{QString(200, QChar('t'))});
+}
+
 TEST_F(Setup, MissingPrintTitlesShowTheirDefaults)
 {
     removeSetting("SemPrintTitle");
@@ -353,10 +367,18 @@ TEST_F(Setup, ApplyIsAllOrNothing)
     w.optDay[1]->click();
     for (int k = 0; k < afrmSetup::kPeriods; ++k)
         type(w, k, "10", "50");
-    // The last save fails: the title is longer than its column.
-    w.txtSecond->setText(QString(201, 'x'));
+    // The last save fails: the server refuses the title (the box itself holds no over-long one).
+    for (const char* event : {"insert", "update"})
+        runOnTimetable(
+            QString("create trigger refused_title_%1 before %1 on aAdminData for each row if "
+                    "new.adValue = 'refused title' then signal sqlstate '45000' set message_text = "
+                    "'title refused'; end if")
+                .arg(event));
+    w.txtSecond->setText("refused title");
     w.cmdApply->click();
-    ASSERT_EQ(MessageBox::shownTexts().size(), 1);
+    for (const char* event : {"insert", "update"})
+        runOnTimetable(QString("drop trigger if exists refused_title_%1").arg(event));
+    ASSERT_EQ(MessageBox::shownTexts(), QStringList{"title refused"});
     EXPECT_EQ(setting("WithinGroup"), QStringList{"0"});
     EXPECT_EQ(setting("DayStart"), QStringList{"0"});
     EXPECT_EQ(setting("FacultyBranchName"), QStringList{"Faculty Name"});

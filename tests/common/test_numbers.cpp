@@ -54,6 +54,26 @@ TEST(Numbers, ConversionTable)
     }
 }
 
+TEST(Numbers, RangesOfBoxesTakeNoNegativeNonFiniteOrTooLargeValue)
+{
+    struct Case {
+        QString text;
+        bool weight;   // 0 to 32767, fractions kept
+        bool capacity; // 0 to 32767 once rounded
+    };
+    const Case cases[] = {
+        {"1", true, true},        {"0", true, true},         {"1.5", true, true},   {"32767", true, true},
+        {"32767.4", false, true}, {"32767.5", false, false}, {"-0.4", false, true}, {"-1", false, false},
+        {"1e9", false, false},    {"1e39", false, false},    {"inf", false, false}, {"nan", false, false},
+        {"", false, false},       {"x", false, false},       {" 2 ", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        EXPECT_EQ(Numbers::isWithin(c.text, 0, 32767), c.weight);
+        EXPECT_EQ(Numbers::isWholeWithin(c.text, 0, 32767), c.capacity);
+    }
+}
+
 TEST(Numbers, LeadingValueNeverFails)
 {
     EXPECT_EQ(Numbers::leadingValue("9."), 9);

@@ -306,6 +306,26 @@ TEST_F(NavigatorSave, InputMessagesComeInOrderAndWriteNothing)
     EXPECT_EQ(slotCount(), 1);
 }
 
+TEST_F(NavigatorSave, WeightOutsideItsRangeIsRefusedAndWritesNothing)
+{
+    frmNavigator& w = nav();
+    select({{"G", "NS-G2"}});
+    // Not finite as a 32-bit number, beyond what a load figure carries, or negative.
+    for (const QString weight : {"1e39", "1e9", "-1", "-0.5", "32768"}) {
+        SCOPED_TRACE(weight.toStdString());
+        details(1, 6, 8, weight);
+        MessageBox::clearShown();
+        w.cmdInsert->click();
+        EXPECT_EQ(MessageBox::shownTexts(), QStringList{"The Weight/Hr must be a numeric value"});
+        EXPECT_EQ(slotCount(), 0);
+    }
+    details(1, 6, 8, "0");
+    MessageBox::clearShown();
+    w.cmdInsert->click();
+    EXPECT_TRUE(MessageBox::shownTexts().isEmpty());
+    EXPECT_EQ(slotCount(), 1);
+}
+
 TEST_F(NavigatorSave, UpdateOfAnotherUsersSlot)
 {
     const int theirs = storedSlot(1, 2, 4, m_other);

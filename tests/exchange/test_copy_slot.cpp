@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
@@ -424,6 +425,57 @@ TEST_F(CopySlot, FailureMidImportLeavesTheTimetableAsItWas)
     runOnTimetable("drop trigger if exists failing_room_link");
     EXPECT_EQ(timetableState(), before);
     EXPECT_EQ(column("select count(*) from aProgram where prgProgram = 'XP1'"), QStringList({"1"}));
+}
+
+TEST_F(CopySlot, SourceValuesThisTimetableCannotHoldStopTheImportByName)
+{
+    ASSERT_EQ(import({"XG1"}), 0);
+    const QStringList before = timetableState();
+    // The other server's tables take what this one's do not: a group name longer than 50
+    // characters (slot 9004) and a room without a capacity (beside XR1 in slot 9003).
+    const QString longName(700, QChar('L'));
+    runOnSource("alter table Grp modify Grp varchar(700) NULL");
+    runOnSource("alter table Room modify Capacity int NULL");
+    runOnSource("insert into Grp (Grp_ID, Grp, Description, campus, faculty) values (9005, '" + longName +
+                "', 'Long', 2, 7)");
+    runOnSource("insert into Slot_Sbj (SbjSlot_ID, Sbj_ID, DayIndex, StartIndex, EndIndex, Status, ssWeight, "
+                "ssitId, campus, faculty) values (9004, 9201, 3, 0, 1, 0, 1, 1, 2, 7)");
+    runOnSource("insert into Slot_Grp (SbjSlot_ID, Grp_ID) values (9004, 9005)");
+    runOnSource(
+        "insert into Room (Room_ID, Room, Capacity, Description, campus, faculty) values (9002, 'XR2', "
+        "NULL, 'No capacity', 2, 7)");
+    runOnSource("insert into Slot_Room (SbjSlot_ID, Room_ID) values (9003, 9002)");
+    const auto restore = qScopeGuard([] {
+        runOnSource("delete from Slot_Room where Room_ID = 9002");
+        runOnSource("delete from Room where Room_ID = 9002");
+        runOnSource("delete from Slot_Grp where SbjSlot_ID = 9004");
+        runOnSource("delete from Slot_Sbj where SbjSlot_ID = 9004");
+        runOnSource("delete from Grp where Grp_ID = 9005");
+        runOnSource("alter table Grp modify Grp varchar(50) NULL");
+        runOnSource("alter table Room modify Capacity int NOT NULL");
+    });
+    const struct {
+        QStringList groups;
+        QString message;
+    } cases[] = {
+        {{"XG1", longName},
+         "The group \"" + QString(40, QChar('L')) +
+             "...\" of the source timetable cannot be imported: its Grp has more than 50 characters, which "
+             "this timetable cannot hold."},
+        {{"XG3"},
+         "The room \"XR2\" of the source timetable cannot be imported: it has no Capacity, which this "
+         "timetable requires."},
+    };
+    for (const auto& c : cases) {
+        try {
+            import(c.groups);
+            ADD_FAILURE() << "imported " << c.groups.join(',').left(20).toStdString();
+        } catch (const QelError& e) {
+            EXPECT_EQ(e.description(), c.message);
+        }
+        // Everything rolls back: the removal of XG1 too.
+        EXPECT_EQ(timetableState(), before);
+    }
 }
 
 TEST_F(CopySlot, WindowListsImportsAndAsks)

@@ -65,6 +65,12 @@ TEST_F(PasswordChange, CodesInTheirOrder)
         {"wrong", "new", "New", "The new password is not consistent"},
         {"wrong", "new", "new", "The password you supplied is not correct"},
         {"Right", "new", "new", "The password you supplied is not correct"},
+        {QString(10000, 'r'), "new", "new", "The password you supplied is not correct"},
+        // A password the login would refuse is never saved.
+        {"right", QString(10000, 'n'), QString(10000, 'n'),
+         "The new password is too long: a password has at most 255 characters"},
+        {"right", QString(256, 'n'), QString(256, 'n'),
+         "The new password is too long: a password has at most 255 characters"},
     };
     afrmChgPwd w;
     for (const Case& c : cases) {
@@ -95,6 +101,17 @@ TEST_F(PasswordChange, BlanksAreIgnoredAndTheNewPasswordLogsIn)
     EXPECT_EQ(typeLogin(again, "T9BLK", "first"), "Your password is not correct. Please try again");
     frmLogin login;
     EXPECT_EQ(typeLogin(login, "T9BLK", "second"), "");
+}
+
+TEST_F(PasswordChange, TheLongestPasswordTheLoginTakesIsSavedAndLogsIn)
+{
+    addUser("T9LNG", 0, PasswordHash::make("short"));
+    loginUser("T9LNG", "short");
+    const QString longest(255, QChar(0x00e9));
+    afrmChgPwd w;
+    EXPECT_EQ(save(w, "short", longest, longest), "Your new password has been successfully saved");
+    frmLogin login;
+    EXPECT_EQ(typeLogin(login, "T9LNG", longest), "");
 }
 
 TEST_F(PasswordChange, EnterInAnyBoxSaves)

@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QScopeGuard>
 #include <QThread>
 #include <csignal>
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "common/InstallationSettings.h"
 #include "common/LoginState.h"
 #include "db/ServerSetup.h"
 #include "login/ModData.h"
@@ -193,6 +195,40 @@ TEST_F(QueryFunctions, CatalogueRowThatRewritesTheConnectionReachesNoServer)
 namespace
 {
 // The query functions on a second server of their own, which the tests freeze and restart.
+TEST_F(QueryFunctions, LongJobsWaitForTheCommandTimeoutTheRestForTheReadTimeout)
+{
+    InstallationSettings s = TestServer::instance().settings();
+    s.readTimeout = 1;
+    s.commandTimeout = 5;
+    ServerSetup::activate(s);
+    ModData::resetConnections();
+    const QString original = gDBName;
+    const auto restore = qScopeGuard([original] {
+        gDBName = original;
+        TestServer::instance().resetProcess();
+    });
+    const QString slow = QStringLiteral("select sleep(1.5) as slept");
+    timetableConnectionId();
+    // The kept connection stays on the database it was opened on, across the job too.
+    gDBName = TestServer::instance().settings().referenceDb;
+    {
+        const ModData::LongTimeout job;
+        EXPECT_EQ(ModData::readTimeout(), 5);
+        EXPECT_EQ(ModData::connTimetable().readTimeout(), 5);
+        EXPECT_EQ(ModData::getRecordset(slow).field("slept").toInt(), 0);
+        EXPECT_EQ(modMain::getRecordsetCentral(slow).field("slept").toInt(), 0);
+        EXPECT_EQ(timetableDatabase().toLower(), original.toLower());
+    }
+    EXPECT_EQ(ModData::connTimetable().readTimeout(), 1);
+    EXPECT_EQ(timetableDatabase().toLower(), original.toLower());
+    try {
+        ModData::getRecordset(slow);
+        ADD_FAILURE() << "an interactive statement waited past the read timeout";
+    } catch (const QelError& e) {
+        EXPECT_EQ(e.number(), 2013);
+    }
+}
+
 class LostServer : public ::testing::Test
 {
 protected:

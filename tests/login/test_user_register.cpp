@@ -194,6 +194,20 @@ TEST_F(UserRegister, DetailsAndUpdateFollowTheClickedUser)
     EXPECT_EQ(w.cbUser->edit->text(), w.cbUser->itemText(moved));
 }
 
+TEST_F(UserRegister, OverLongUserGroupStopsAtItsWidth)
+{
+    loginAdministrator();
+    addUser("T9LONG", 0, "x");
+    afrmRegUser w;
+    choose(w, "T9LONG");
+    w.cbPrivileges->setCurrentIndex(1);
+    w.txtUserGrp->setText(QString(10000, QChar('u')));
+    EXPECT_EQ(w.txtUserGrp->text().size(), 20);
+    EXPECT_EQ(update(w), "The user's details has been successfully updated.");
+    EXPECT_EQ(staffValue("T9LONG", "stfUserGrp"), QString(20, QChar('u')));
+    runOnTimetable("delete from Staff where Staff_Num like 'T9%'");
+}
+
 TEST_F(UserRegister, UnknownPrivilegeShowsNoneAndAsksForAllBoxes)
 {
     loginAdministrator();

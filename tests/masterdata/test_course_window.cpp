@@ -369,6 +369,26 @@ TEST_F(CourseWindow, EquivalentCodeMessagesInOrder)
     EXPECT_NE(MessageBox::shownTexts().first(), prompt);
 }
 
+TEST_F(CourseWindow, OverLongTextIsCutOrNamedInWords)
+{
+    const qint32 id = addCourse("ZW611", "APPROVED");
+    frmDataCourse w;
+    // The course name box holds what its column holds.
+    w.txtCrsName->setPlainText(QString(10000, QChar('c')));
+    EXPECT_EQ(w.txtCrsName->toPlainText().size(), 50);
+
+    // An equivalent code is typed into an input box: a code longer than its column is named in
+    // words, and nothing is added.
+    w.sstCourse->setCurrentIndex(1);
+    choose(w.cbcrsForEqvCode, "ZW611");
+    EXPECT_EQ(addEq(w, QString(10000, QChar('E'))),
+              (QStringList{"Please enter the equivalent course code use want to use",
+                           "The text in \"Equivalent course code\" is too long for the database. Please "
+                           "shorten it."}));
+    EXPECT_TRUE(equivalents(id).isEmpty());
+    EXPECT_EQ(w.lstEqCode->count(), 0);
+}
+
 TEST_F(CourseWindow, EquivalentTabKeepsItsCourseWhenTheListsAreRefilled)
 {
     const qint32 id = addCourse("ZW701", "APPROVED");

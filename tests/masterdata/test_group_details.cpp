@@ -248,6 +248,22 @@ TEST_F(GroupDetails, ValidationOrderWritesNothingOnARefusal)
     EXPECT_EQ(ombrel("dtl_total_max", 900001), "40");
 }
 
+TEST_F(GroupDetails, MaximumOutsideSixteenBitsOrNegativeIsRefused)
+{
+    frmGrpDtl& w = open();
+    click(w, "ZG1");
+    for (const QString maximum : {"1e9", "1e39", "-1", "32768", "inf"}) {
+        MessageBox::clearShown();
+        w.txtMaxStud->setText(maximum);
+        w.cmdSave->click();
+        EXPECT_EQ(MessageBox::shownTexts(),
+                  QStringList({"Please enter integer only for max. no of student."}))
+            << maximum.toStdString();
+    }
+    EXPECT_EQ(courseGroup("cgMaxStud", kCg1), "40");
+    EXPECT_EQ(ombrel("dtl_total_max", 900001), "40");
+}
+
 TEST_F(GroupDetails, SaveWithoutTheTriggerWritesTheTimetableAndRefreshes)
 {
     frmGrpDtl& w = open();

@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include "login/aModLogin.h"
 #include "masterdata/MasterDataFixture.h"
@@ -401,8 +402,13 @@ TEST_F(MasterDataWindows, RoomCapacityRules)
         {"abc", "Please enter integer only for capacity", ""},
         {"40.5", "The new Room has been successfully saved", "40"},
         {"41.5", "The new Room has been successfully saved", "42"},
-        {"70000", "Overflow", ""},
         {"0", "The new Room has been successfully saved", "0"},
+        // Negative, beyond 16 bits or not finite: the window's own message, nothing written.
+        {"70000", "Please enter integer only for capacity", ""},
+        {"-1", "Please enter integer only for capacity", ""},
+        {"1e9", "Please enter integer only for capacity", ""},
+        {"1e39", "Please enter integer only for capacity", ""},
+        {"inf", "Please enter integer only for capacity", ""},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -417,7 +423,36 @@ TEST_F(MasterDataWindows, RoomCapacityRules)
                   c.stored.isEmpty() ? QStringList{} : QStringList{c.stored})
             << c.capacity.toStdString();
     }
-    EXPECT_EQ(rooms(), (QStringList{"R3|40|NULL", "R4|42|NULL", "R6|0|NULL"}));
+    EXPECT_EQ(rooms(), (QStringList{"R3|40|NULL", "R4|42|NULL", "R5|0|NULL"}));
+}
+
+TEST_F(MasterDataWindows, OverLongTextStopsAtTheColumnsWidth)
+{
+    // Typed or pasted: the boxes hold what their columns hold, so the save never meets the server's
+    // refusal.
+    const QString longText(10000, QChar('d'));
+    frmDataGrp groupWindow;
+    groupWindow.show();
+    QTest::keyClicks(groupWindow.txtGrpName, QString(60, QChar('G')));
+    groupWindow.txtGrpDescript->setPlainText(longText);
+    EXPECT_EQ(groupWindow.txtGrpName->text().size(), 10);
+    EXPECT_EQ(groupWindow.txtGrpDescript->toPlainText().size(), 200);
+    MessageBox::clearShown();
+    groupWindow.cmdSave->click();
+    EXPECT_EQ(MessageBox::shownTexts(), QStringList{"The new Grp has been successfully saved"});
+    EXPECT_EQ(groups(), QStringList{QString(10, QChar('G')) + "|" + QString(200, QChar('d'))});
+
+    frmDataRoom roomWindow;
+    roomWindow.show();
+    roomWindow.txtRoomName->setText(QString(60, QChar('R')));
+    roomWindow.txtRoomDescript->setPlainText(longText);
+    roomWindow.txtRoomCapacity->setText("30");
+    EXPECT_LE(roomWindow.txtRoomName->text().size(), 20);
+    EXPECT_EQ(roomWindow.txtRoomDescript->toPlainText().size(), 200);
+    MessageBox::clearShown();
+    roomWindow.cmdSave->click();
+    EXPECT_EQ(MessageBox::shownTexts(), QStringList{"The new Room has been successfully saved"});
+    EXPECT_EQ(rooms(), QStringList{roomWindow.txtRoomName->text() + "|30|" + QString(200, QChar('d'))});
 }
 
 TEST_F(MasterDataWindows, RoomSaveRefusalsAndRename)

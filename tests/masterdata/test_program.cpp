@@ -318,6 +318,18 @@ TEST_F(ProgramWindow, SaveRules)
     EXPECT_EQ(column("select count(*) from aProgram"), QStringList{"7"});
 }
 
+TEST_F(ProgramWindow, OverLongDescriptionStopsAtTheColumnsWidth)
+{
+    frmProgram w;
+    w.show();
+    enableDesignedOff(w);
+    w.cmdNew->click();
+    EXPECT_EQ(save(w, "LONG99", QString(10000, QChar('p'))), "");
+    EXPECT_EQ(w.txtDescription->toPlainText().size(), 200);
+    EXPECT_EQ(column("select concat(trim(prgProgram), '|', char_length(prgDescription)) from aProgram"),
+              QStringList{"LONG9|200"});
+}
+
 TEST_F(ProgramWindow, RemoveRules)
 {
     addPrograms();

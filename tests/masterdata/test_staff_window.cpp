@@ -148,6 +148,24 @@ TEST_F(StaffWindow, SaveChecksAndMessages)
     EXPECT_EQ(facultyRows().size(), 1);
 }
 
+TEST_F(StaffWindow, OverLongFullNameStopsAtItsWidthOrIsNamedInWords)
+{
+    frmDataStaff w;
+    w.show();
+    EXPECT_EQ(save(w, "LONGNAME", "T030", QString(10000, QChar('n'))),
+              "The new staff has been successfully saved");
+    EXPECT_EQ(w.txtFullName->text().size(), 50);
+    EXPECT_EQ(facultyRows(), QStringList{"LONGNAME|" + QString(50, QChar('n')) + "|T030|||TSX||TSX|0"});
+
+    // The central records' name of a staff number is longer than the local column: the field is
+    // named in words and nothing is written.
+    addCentral("aStaff", "T031", QString(80, QChar('c')), "AKADEMIK", "TSD01", "Full Time");
+    w.cmdNew->click();
+    EXPECT_EQ(save(w, "CENTRAL", "T031", "x"),
+              "The text in \"Full name\" is too long for the database. Please shorten it.");
+    EXPECT_EQ(facultyRows().size(), 1);
+}
+
 TEST_F(StaffWindow, UpdateReselectsWithTheCentralName)
 {
     addCentral("aStaff", "T030", "Central Full Name", "PROFESOR", "TSD01", "Full Time");
@@ -190,7 +208,8 @@ TEST_F(StaffWindow, TimetableAndKsNeedAChoice)
         return QDialog::Rejected;
     });
     w.cmdATA->click();
-    EXPECT_EQ(slotStatusFor, "T040 " + w.txtStaffID->text());
+    // The short name shown in the list, not the staff number.
+    EXPECT_EQ(slotStatusFor, "LECT " + w.txtStaffID->text());
     EXPECT_TRUE(MessageBox::shownTexts().isEmpty());
     gRowAutofit = false;
     w.cmdDisplayTT->click();

@@ -203,14 +203,16 @@ TEST_F(ShowTimetable, CaptionOfTheNavigatorsSelectedLine)
     EXPECT_EQ(w.lblTimeTableFor->text(), "R2, B2");
 }
 
-TEST_F(ShowTimetable, MissingTotalWeekFailsAfterTheGridIsDrawn)
+TEST_F(ShowTimetable, UnusableTotalWeekFailsAfterTheGridIsDrawn)
 {
-    sql(QString("delete from aAdminData where adParam = 'TotalWeek' and campus = %1").arg(kCampus));
+    // The faculty's own row is read first, whatever other faculties have.
+    sql(QString("update aAdminData set adValue = 'none' where adParam = 'TotalWeek' and campus = %1")
+            .arg(kCampus));
     frmMain2& w = main();
     w.lblAtaNum->setText("9");
     try {
         modMain2::doShowTT("L", "A1");
-        ADD_FAILURE() << "no error without TotalWeek";
+        ADD_FAILURE() << "no error with an unusable TotalWeek";
     } catch (const QelError& e) {
         EXPECT_EQ(e.number(), 13);
     }

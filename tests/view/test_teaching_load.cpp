@@ -1,5 +1,6 @@
 // The teaching-load figure (KS) of a staff member, the TotalWeek setting, and the lookups that open
 // a timetable: full names and item ids.
+#include <QScopeGuard>
 #include <gtest/gtest.h>
 
 #include "SlotFixture.h"
@@ -106,8 +107,10 @@ TEST_F(TeachingLoad, AMissingOrUnusableTotalWeekIsReported)
 {
     const int a = staff("A1");
     slot(1, m_crs, 0, 0, 2, m_type, 1, {{a}});
-    // Another faculty's setting is not this faculty's.
-    setting("TotalWeek", "14", kOtherCampus, kFaculty);
+    // No setting at all: the demo faculties' rows are put aside for the test.
+    sql("update aAdminData set adParam = 'TotalWeekAside' where adParam = 'TotalWeek'");
+    const auto putBack = qScopeGuard(
+        [this] { sql("update aAdminData set adParam = 'TotalWeek' where adParam = 'TotalWeekAside'"); });
     EXPECT_EQ(aModGetDataDispTT::getTotalWeek(), "");
     try {
         aModGetDataDispTT::getStaffATA("A1", true, 0);
@@ -117,7 +120,12 @@ TEST_F(TeachingLoad, AMissingOrUnusableTotalWeekIsReported)
         EXPECT_TRUE(e.description().contains("TotalWeek"));
     }
 
+    // A faculty without its own row reads another's; its own row comes first once it has one.
+    setting("TotalWeek", "12", kOtherCampus, kFaculty);
+    EXPECT_EQ(aModGetDataDispTT::getTotalWeek(), "12");
+    EXPECT_FLOAT_EQ(aModGetDataDispTT::getStaffATA("A1", true, 0), 2.0f);
     setting("TotalWeek", "fourteen");
+    setting("TotalWeek", "10", kOtherCampus, kFaculty);
     EXPECT_EQ(aModGetDataDispTT::getTotalWeek(), "fourteen");
     EXPECT_THROW(aModGetDataDispTT::getStaffATA("A1", true, 0), QelError);
 
