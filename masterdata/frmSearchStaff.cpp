@@ -11,7 +11,6 @@
 #include "common/HourglassGuard.h"
 #include "common/LoginState.h"
 #include "common/MessageBox.h"
-#include "common/SystemPrinter.h"
 #include "common/Twips.h"
 #include "login/ListControl.h"
 #include "login/modErrorTrap.h"
@@ -227,8 +226,7 @@ void frmSearchStaff::printStaffList(int listNumber)
     }
 
     clsPrint print;
-    systemPrinter().setDocumentName("Staff list");
-    setUpPortraitList(print);
+    setUpPortraitList(print, "Staff list");
     print.setNoOfColumns(5);
     struct Column {
         const char* title;

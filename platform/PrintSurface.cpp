@@ -1,5 +1,7 @@
 #include "platform/PrintSurface.h"
 
+#include <QWidget>
+
 namespace
 {
 // A4 in twips.
@@ -11,6 +13,35 @@ void PrintSurface::setOrientation(int orientation)
 {
     if (orientation == 1 || orientation == 2)
         m_orientation = orientation;
+}
+
+double largestFittingSize(double designed, double precision, const std::function<bool(double)>& fits)
+{
+    if (fits(designed))
+        return designed;
+    // Halving the interval between a size that fits and one that does not.
+    double fitting = 1, tooWide = designed;
+    while (tooWide - fitting > precision) {
+        const double middle = (fitting + tooWide) / 2;
+        (fits(middle) ? fitting : tooWide) = middle;
+    }
+    return fitting;
+}
+
+double PrintSurface::fittingFontSize(const QString& text, double width)
+{
+    const double designed = m_fontSize;
+    const double size = largestFittingSize(designed, 0.01, [&](double points) {
+        m_fontSize = points;
+        return textWidth(text) <= width;
+    });
+    m_fontSize = designed;
+    return size;
+}
+
+void PrintSurface::window(QWidget& window, double x, double y, double width, double height)
+{
+    picture(window.grab().toImage(), x, y, width, height);
 }
 
 double RecordingSurface::width() const
@@ -59,6 +90,7 @@ void RecordingSurface::printText(const QString& text)
 void RecordingSurface::line(double x1, double y1, double x2, double y2)
 {
     Op& op = record(Op::Line);
+    op.penWidth = penWidth();
     op.x = x1;
     op.y = y1;
     op.x2 = x2;
@@ -68,6 +100,7 @@ void RecordingSurface::line(double x1, double y1, double x2, double y2)
 void RecordingSurface::box(double x1, double y1, double x2, double y2)
 {
     Op& op = record(Op::Box);
+    op.penWidth = penWidth();
     op.x = x1;
     op.y = y1;
     op.x2 = x2;
@@ -77,6 +110,7 @@ void RecordingSurface::box(double x1, double y1, double x2, double y2)
 void RecordingSurface::arc(double x, double y, double radius, double startAngle, double endAngle)
 {
     Op& op = record(Op::Arc);
+    op.penWidth = penWidth();
     op.x = x;
     op.y = y;
     op.x2 = radius;

@@ -3,6 +3,13 @@
 #include <QImage>
 #include <QString>
 #include <QVector>
+#include <functional>
+
+class QWidget;
+
+// The largest font size from 1 point up to the designed size at which fits() holds, found to the
+// given precision; the designed size when it holds there, 1 when it holds nowhere.
+double largestFittingSize(double designed, double precision, const std::function<bool(double)>& fits);
 
 // The print surface of every printout, in twips (1/1440 inch) with font sizes in points: page size,
 // text metrics of the current font, a current position, text, lines, new page, orientation (1
@@ -28,9 +35,16 @@ public:
     void setFontSize(double points) { m_fontSize = points; }
     bool bold() const { return m_bold; }
     void setBold(bool on) { m_bold = on; }
-    // Line width in pixels of the original screen (15 twips each).
+    // Line width in units of the printer's own resolution (deviceUnit twips each).
     int drawWidth() const { return m_drawWidth; }
     void setDrawWidth(int width) { m_drawWidth = width < 1 ? 1 : width; }
+    virtual double deviceUnit() const = 0;
+    // The width of the lines drawn now, in twips.
+    double penWidth() const { return m_drawWidth * deviceUnit(); }
+
+    // The size the current font takes for a text that must fit a width: the current size when the
+    // text fits, else the largest smaller size at which it does (never below 1 point).
+    double fittingFontSize(const QString& text, double width);
 
     int orientation() const { return m_orientation; }
     // 1 portrait, 2 landscape; any other value leaves the orientation as it is. It takes effect
@@ -47,8 +61,11 @@ public:
     // Part of a circle around (x, y) from one angle to another, in radians counter-clockwise from
     // the 3 o'clock direction.
     virtual void arc(double x, double y, double radius, double startAngle, double endAngle) = 0;
-    // An image stretched over the given place (a window's image printed as a page, for instance).
+    // An image stretched over the given place.
     virtual void picture(const QImage& image, double x, double y, double width, double height) = 0;
+    // A window drawn as it shows itself over the given place (the print-window operation): here its
+    // image; a printer draws its texts and lines instead.
+    virtual void window(QWidget& window, double x, double y, double width, double height);
     virtual void newPage() = 0;
     // Hands the document to its destination; does nothing when no document is open.
     virtual void endDoc() = 0;
@@ -68,12 +85,13 @@ protected:
 };
 
 // A surface that records what is printed, with fixed metrics for layout tests: an A4 page, every
-// character 100 twips wide, a line 24 twips per point of font size high.
+// character 100 twips wide, a line 24 twips per point of font size high, 600 dots per inch.
 class RecordingSurface : public PrintSurface
 {
 public:
     static constexpr double kCharWidth = 100;
     static constexpr double kLinePerPoint = 24;
+    static constexpr double kDeviceUnit = 1440.0 / 600;
 
     struct Op {
         enum Kind { Text, Line, Box, Arc, Picture, NewPage, EndDoc };
@@ -85,6 +103,7 @@ public:
         QString text;
         double fontSize = 0;
         bool bold = false;
+        double penWidth = 0; // Line, Box and Arc: the line width in twips
         int orientation = 0;
         int document = 0; // 1-based document the operation belongs to
     };
@@ -93,6 +112,7 @@ public:
     double height() const override;
     double textWidth(const QString& text) const override;
     double textHeight(const QString& text) const override;
+    double deviceUnit() const override { return kDeviceUnit; }
     void printText(const QString& text) override;
     void line(double x1, double y1, double x2, double y2) override;
     void box(double x1, double y1, double x2, double y2) override;

@@ -6,8 +6,10 @@
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPainter>
+#include <QPicture>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QWidget>
 #include <QtMath>
 
 #include "platform/Clock.h"
@@ -53,11 +55,20 @@ PrintTarget PrintTarget::choose(const QString& printerSetting, const QString& pr
 PrinterSurface::PrinterSurface(PrintTarget target) : m_target(std::move(target))
 {
     m_layout = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    setUp(*m_layout);
+}
+
+void PrinterSurface::setUp(QPrinter& printer) const
+{
+    printer.setFullPage(false);
     if (m_target.printer.isEmpty()) {
-        m_layout->setOutputFormat(QPrinter::PdfFormat);
-        m_layout->setPageSize(QPageSize(QPageSize::A4));
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setResolution(kPdfResolution);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        const double m = kPdfMarginPoints;
+        printer.setPageMargins(QMarginsF(m, m, m, m), QPageLayout::Point);
     } else {
-        m_layout->setPrinterName(m_target.printer);
+        printer.setPrinterName(m_target.printer);
     }
 }
 
@@ -70,14 +81,14 @@ double PrinterSurface::width() const
 {
     QPageLayout layout = m_layout->pageLayout();
     layout.setOrientation(pageOrientation(m_orientation));
-    return layout.fullRect(QPageLayout::Point).width() * 20;
+    return layout.paintRect(QPageLayout::Point).width() * 20;
 }
 
 double PrinterSurface::height() const
 {
     QPageLayout layout = m_layout->pageLayout();
     layout.setOrientation(pageOrientation(m_orientation));
-    return layout.fullRect(QPageLayout::Point).height() * 20;
+    return layout.paintRect(QPageLayout::Point).height() * 20;
 }
 
 double PrinterSurface::textWidth(const QString& text) const
@@ -90,6 +101,11 @@ double PrinterSurface::textHeight(const QString&) const
     return QFontMetricsF(twipsFont(m_fontSize, m_bold)).height();
 }
 
+double PrinterSurface::deviceUnit() const
+{
+    return 1440.0 / (m_printer ? m_printer->resolution() : m_layout->resolution());
+}
+
 void PrinterSurface::setOrientation(int orientation)
 {
     PrintSurface::setOrientation(orientation);
@@ -99,7 +115,8 @@ void PrinterSurface::setOrientation(int orientation)
 
 QString PrinterSurface::nextPdfFile() const
 {
-    QString name = m_documentName + ' ' + Clock::now().toString("yyyy-MM-dd hh-mm-ss");
+    // A long name (a composite timetable of many items) is cut to what a file name can hold.
+    QString name = m_documentName.left(80).simplified() + ' ' + Clock::now().toString("yyyy-MM-dd hh-mm-ss");
     name.replace('/', '-');
     const QDir folder(m_target.pdfFolder);
     QString path = folder.filePath(name + ".pdf");
@@ -113,17 +130,13 @@ void PrinterSurface::begin()
     if (m_painter)
         return;
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    printer->setFullPage(true);
+    setUp(*printer);
     printer->setDocName(m_documentName);
     if (m_target.printer.isEmpty()) {
         if (!QDir().mkpath(m_target.pdfFolder))
             throw QelError(75, "Path/File access error: " + m_target.pdfFolder, "Printer");
         m_currentFile = nextPdfFile();
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setPageSize(QPageSize(QPageSize::A4));
         printer->setOutputFileName(m_currentFile);
-    } else {
-        printer->setPrinterName(m_target.printer);
     }
     printer->setPageOrientation(pageOrientation(m_orientation));
     auto painter = std::make_unique<QPainter>();
@@ -149,7 +162,7 @@ void PrinterSurface::printText(const QString& text)
 void PrinterSurface::usePen()
 {
     begin();
-    m_painter->setPen(QPen(Qt::black, m_drawWidth * 15.0));
+    m_painter->setPen(QPen(Qt::black, penWidth()));
     m_painter->setBrush(Qt::NoBrush);
 }
 
@@ -180,6 +193,27 @@ void PrinterSurface::picture(const QImage& image, double x, double y, double wid
 {
     begin();
     m_painter->drawImage(QRectF(x, y, width, height), image);
+}
+
+void PrinterSurface::window(QWidget& window, double x, double y, double width, double height)
+{
+    begin();
+    if (window.width() <= 0 || window.height() <= 0)
+        return;
+    // Recorded as drawing commands first: a window rendered straight onto a printer becomes an image.
+    QPicture commands;
+    {
+        QPainter recorder(&commands);
+        window.render(&recorder, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    }
+    m_painter->save();
+    m_painter->translate(x, y);
+    m_painter->scale(width / window.width(), height / window.height());
+    // Played back, a picture takes the device's resolution into account itself.
+    m_painter->scale(double(commands.logicalDpiX()) / m_printer->logicalDpiX(),
+                     double(commands.logicalDpiY()) / m_printer->logicalDpiY());
+    m_painter->drawPicture(0, 0, commands);
+    m_painter->restore();
 }
 
 void PrinterSurface::newPage()

@@ -20,10 +20,15 @@ struct PrintTarget {
 
 // The print surface over Qt PrintSupport. Each document becomes one print job, or one PDF file
 // named by the document name and the time it began ("Validation list 2026-12-14 10-05-00.pdf",
-// with " (2)" and so on when that name is taken).
+// with " (2)" and so on when that name is taken). Positions count from the top left corner of the
+// printable area, as a printer's own coordinates do; a PDF stands for a 600-dpi printer whose
+// printable area leaves a quarter inch of the paper free on every side.
 class PrinterSurface : public PrintSurface
 {
 public:
+    static constexpr int kPdfResolution = 600;
+    static constexpr double kPdfMarginPoints = 18;
+
     explicit PrinterSurface(PrintTarget target);
     ~PrinterSurface() override;
 
@@ -31,12 +36,14 @@ public:
     double height() const override;
     double textWidth(const QString& text) const override;
     double textHeight(const QString& text) const override;
+    double deviceUnit() const override;
     void setOrientation(int orientation) override;
     void printText(const QString& text) override;
     void line(double x1, double y1, double x2, double y2) override;
     void box(double x1, double y1, double x2, double y2) override;
     void arc(double x, double y, double radius, double startAngle, double endAngle) override;
     void picture(const QImage& image, double x, double y, double width, double height) override;
+    void window(QWidget& window, double x, double y, double width, double height) override;
     void newPage() override;
     void endDoc() override;
 
@@ -47,6 +54,8 @@ public:
 private:
     void begin();
     void usePen();
+    // The target's paper, resolution and printable area on a printer not yet begun.
+    void setUp(QPrinter& printer) const;
     QString nextPdfFile() const;
 
     PrintTarget m_target;

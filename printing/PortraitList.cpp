@@ -1,10 +1,12 @@
 #include "printing/PortraitList.h"
 
 #include "common/SystemPrinter.h"
+#include "platform/PrintSurface.h"
 #include "printing/clsPrint.h"
 
-void setUpPortraitList(clsPrint& print)
+void setUpPortraitList(clsPrint& print, const QString& documentName)
 {
+    systemPrinter().setDocumentName(documentName);
     print.setPrintObj(&systemPrinter());
     print.setPrintType("Printer");
     print.setColWidthMode(1);

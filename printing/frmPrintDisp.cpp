@@ -18,6 +18,7 @@
 #include "login/modErrorTrap.h"
 #include "platform/PrintSurface.h"
 #include "printing/KolmLogo.h"
+#include "printing/PreviewLabels.h"
 #include "printing/modPrint2.h"
 #include "view/MainWindowState.h"
 #include "view/SlotLabelRegistry.h"
@@ -67,15 +68,17 @@ bool movesWithPage(const QObject* control)
            !name.startsWith(QLatin1String("lnSlot")) && !name.contains(QLatin1String("mn"));
 }
 
-// A window's image printed as one landscape page, at the printer's current orientation.
-void printImage(const QImage& image)
+// A window printed as one page at the printer's current orientation, in its own size or less, named
+// after the timetable on show.
+void printWindow(QWidget& window)
 {
     PrintSurface& printer = systemPrinter();
-    printer.setDocumentName(QStringLiteral("QEL - Print Preview"));
-    const double w = pixelTwips(image.width());
-    const double h = pixelTwips(image.height());
+    printer.setDocumentName(
+        modPrint2::timetableDocumentName(MainWindowState::viewCategory(), MainWindowState::viewItem()));
+    const double w = pixelTwips(window.width());
+    const double h = pixelTwips(window.height());
     const double scale = qMin(1.0, qMin(printer.width() / w, printer.height() / h));
-    printer.picture(image, 0, 0, w * scale, h * scale);
+    printer.window(window, 0, 0, w * scale, h * scale);
     printer.endDoc();
 }
 } // namespace
@@ -120,8 +123,10 @@ frmPrintDisp::frmPrintDisp(QWidget* parent) : QDialog(parent)
     lblItemName[1]->setFont(times(18));
     lblItemName[2] = label(page, "lblItemName2", {}, twipsRect(2520, 1320, 10935, 375));
     lblItemName[2]->setFont(times(14.25, true));
+    // Centred across, their text from the top of the label down, as the stacked title labels are
+    // designed.
     for (QLabel* l : lblItemName)
-        l->setAlignment(Qt::AlignCenter);
+        l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     lblTitleTTFor = label(page, "lblTitleTTFor", "J/Waktu utk.:", twipsRect(240, 2040, 1095, 255));
     lblTimeTableFor = label(page, "lblTimeTableFor", {}, twipsRect(1440, 2040, 11775, 255));
     lblATATitle = label(page, "lblATATitle", "KS:", twipsRect(13680, 2040, 495, 255));
@@ -144,9 +149,9 @@ frmPrintDisp::frmPrintDisp(QWidget* parent) : QDialog(parent)
         lnSlotVert[c] = lineControl(page, QStringLiteral("lnSlotVert%1").arg(c), false);
         placeVertical(lnSlotVert[c], kVertX[c], kGridTop, 6840);
     }
-    QLabel* slotTemplate = bordered(label(page, "lblSlotLabelPreview0", {}, twipsRect(480, 7800, 990, 210)));
+    QLabel* slotTemplate =
+        placed(new PreviewSlotLabel(page), "lblSlotLabelPreview0", twipsRect(480, 7800, 990, 210));
     slotTemplate->setFont(times(6.75));
-    slotTemplate->setWordWrap(true);
     slotTemplate->setVisible(false);
     lblSlotLabelPreview << slotTemplate;
     lblPengesanDekan[0] = label(page, "lblPengesanDekan0", "Pengesahan Dekan", twipsRect(360, 9480, 0, 0));
@@ -191,6 +196,15 @@ void frmPrintDisp::placeVertical(QFrame* line, int x, int y1, int y2)
     line->show();
 }
 
+QList<QLabel*> frmPrintDisp::headings() const
+{
+    QList<QLabel*> list = {lblItemName[0], lblItemName[1],  lblItemName[2],
+                           lblTitleTTFor,  lblTimeTableFor, lblATA};
+    list += QList<QLabel*>(std::begin(lblTimeLabel), std::end(lblTimeLabel));
+    list += QList<QLabel*>(std::begin(lblDayPreview), std::end(lblDayPreview));
+    return list;
+}
+
 void frmPrintDisp::Form_Load()
 {
     modErrorTrap::run(
@@ -219,6 +233,8 @@ void frmPrintDisp::Form_Load()
             for (int d = 0; d < 7; ++d)
                 lblDayPreview[d]->setText(main.lblDay[d]->text());
             lblTimeTableFor->setText(MainWindowState::viewItem());
+            for (QLabel* heading : headings())
+                fitLabelFont(heading);
             DoDisplPrintData();
             const int lastLine = lineTop(lnSlot[6]);
             lblPengesanDekan[0]->move(lblPengesanDekan[0]->x(), twips(lastLine + 600));
@@ -264,10 +280,9 @@ void frmPrintDisp::DoDisplPrintData()
                 if (!source)
                     continue;
                 ++iSlotLabelCnt;
-                auto* copy = bordered(new QLabel(page));
+                auto* copy = new PreviewSlotLabel(page);
                 copy->setObjectName(QStringLiteral("lblSlotLabelPreview%1").arg(iSlotLabelCnt));
                 copy->setFont(slotTemplate->font());
-                copy->setWordWrap(true);
                 copy->setText(source->text());
                 const int top = twips(frmMain2::gridTwipsTop(source) + kPreviewOffset);
                 copy->setGeometry(source->x(), top, source->width(), source->height());
@@ -321,7 +336,7 @@ void frmPrintDisp::mnPrintForm_Click()
             PrintSurface& printer = systemPrinter();
             if (printer.orientation() != 2)
                 printer.setOrientation(2);
-            printImage(page->grab().toImage());
+            printWindow(*page);
         },
         modErrorTrap::Report::Trap);
 }
@@ -387,7 +402,7 @@ void frmPrintDisp::PrintUsingPrintForm()
             for (qint32 n : slotLabelsInUse(pool))
                 if (n < main.lblSlotLabel.size() && main.lblSlotLabel[n])
                     paint(main.lblSlotLabel[n], Qt::white, &red);
-            printImage(main.grab().toImage());
+            printWindow(main);
             main.tbMain->setVisible(true);
         }
     } catch (...) {

@@ -65,6 +65,8 @@ protected:
 
 private:
     void Form_Load();
+    // The titles, captions and the hour and day headings, each fitted to its label.
+    QList<QLabel*> headings() const;
     // A horizontal line from x1 to x2 at y, or a vertical one from y1 to y2 at x (twips).
     void placeHorizontal(QFrame* line, int x1, int x2, int y);
     void placeVertical(QFrame* line, int x, int y1, int y2);

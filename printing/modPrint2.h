@@ -71,6 +71,10 @@ QString getSlotRoomList(qint32 slotId);
 // the number of lines n, then ":k,first;last" for lines 1 to n - 1 (the last line runs to the end).
 QString getWrapDescriptor(const QString& text, qint16 width);
 
+// What a timetable printout is called (its print document and PDF file): "Staff timetable PS01".
+// Takes the printing codes and the grid's view codes ("L" staff, "CP" composite).
+QString timetableDocumentName(const QString& category, const QString& item);
+
 // The Malay name of day row 0 to 6 of the printout in the faculty's week order.
 QString printDayName(bool sundayFirst, int day);
 

@@ -1,6 +1,7 @@
 // The pages of the timetable printout: the header of an item, the day rows with their slot boxes,
 // page breaks, and the footer that ends the print document.
 #include <QDateTime>
+#include <QHash>
 #include <QLabel>
 #include <QtMath>
 
@@ -115,6 +116,25 @@ double lineHeight(const QString& text)
     return printer().textHeight(text);
 }
 
+// Room a heading keeps from the grid lines beside it: half the line and a point.
+double headingInset()
+{
+    return printer().penWidth() / 2 + 20;
+}
+
+// The day name of a row, bold, in the middle of the row from top to gPrintY; a name that would run
+// into the day column's line takes the smallest reduction of its size that fits it.
+void printDayRowName(bool sundayFirst, qint16 day, double top)
+{
+    PrintSurface& p = printer();
+    p.setBold(true);
+    const QString name = printDayName(sundayFirst, day);
+    p.setFontSize(p.fittingFontSize(name, kDayColumnWidth - 50 - headingInset()));
+    printAt(50, top + (gPrintY - top - p.textHeight(name)) / 2, name);
+    p.setFontSize(kSlotFontSize);
+    p.setBold(false);
+}
+
 // Prints one text as its descriptor breaks it, from line s of the box on the current track row.
 qint16 printWrapped(qint32 entry, const QString& text, const QString& descriptor, qint16 s)
 {
@@ -157,6 +177,14 @@ qint16 printBlock(qint32 entry, Block block, qint16 firstLine)
 }
 
 } // namespace
+
+QString timetableDocumentName(const QString& category, const QString& item)
+{
+    static const QHash<QString, QString> kinds = {{"C", "Course timetable "}, {"S", "Staff timetable "},
+                                                  {"L", "Staff timetable "},  {"G", "Group timetable "},
+                                                  {"R", "Room timetable "},   {"CP", "Composite timetable "}};
+    return kinds.value(category, QStringLiteral("Timetable ")) + item.trimmed();
+}
 
 QString printDayName(bool sundayFirst, int day)
 {
@@ -204,10 +232,14 @@ void printTTHeader(const QString& item, const QString& category)
     printAt(0, 1695, caption);
 
     const frmMain2& main = frmMain2::instance();
+    // An hour heading that would run over its column's lines takes the smallest reduction that fits.
+    const double room = kHourColumnWidth - 2 * headingInset();
     for (int i = 0; i < frmMain2::kPeriods; ++i) {
         const QString title = main.lblSlotTitle[i]->text();
+        p.setFontSize(p.fittingFontSize(title, room));
         const int w = qRound(p.textWidth(title));
         printAt(kDayColumnWidth + kHourColumnWidth * i + (kHourColumnWidth - w) / 2.0, kBandTop, title);
+        p.setFontSize(kSlotFontSize);
     }
     p.setBold(false);
 
@@ -248,10 +280,7 @@ void printTTBody(const QString& category)
                 if (t > 1 &&
                     gPrintY + trackLines(first, last, t, category) * kelHeight + 80 >= p.height() - 200) {
                     p.line(0, gPrintY, kGridRight, gPrintY);
-                    p.setBold(true);
-                    const QString name = printDayName(sundayFirst, d);
-                    printAt(50, top + (gPrintY - top - p.textHeight(name)) / 2, name);
-                    p.setBold(false);
+                    printDayRowName(sundayFirst, d, top);
                     breakPage();
                     top = gPrintY;
                 }
@@ -263,10 +292,7 @@ void printTTBody(const QString& category)
             }
         }
         p.line(0, gPrintY, kGridRight, gPrintY);
-        p.setBold(true);
-        const QString name = printDayName(sundayFirst, d);
-        printAt(50, top + (gPrintY - top - p.textHeight(name)) / 2, name);
-        p.setBold(false);
+        printDayRowName(sundayFirst, d, top);
     }
     printTTFooter();
 }
@@ -372,7 +398,7 @@ void printTimetable(const QString& category, const QString& item)
     PrintSurface& p = printer();
     p.setOrientation(2);
     p.setDrawWidth(5);
-    p.setDocumentName("QEL " + category + ' ' + item);
+    p.setDocumentName(timetableDocumentName(category, item));
     loadPrintSlots(category, item);
     printTTHeader(item, category);
     gPrintY = kBodyTop;

@@ -186,7 +186,7 @@ void frmATAAnalysis::doPrintATA()
 {
     const clsATA& list = ata();
     clsPrint print;
-    setUpPortraitList(print);
+    setUpPortraitList(print, "ATA list");
     print.setNoOfColumns(9);
     for (qint16 c = 1; c <= 9; ++c)
         print.setcolumnTitleAndAlignment(c, kPrintColumns[c - 1].title, kPrintColumns[c - 1].align);

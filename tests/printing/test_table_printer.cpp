@@ -436,7 +436,7 @@ TEST(PrinterSurfaceTest, EachDocumentIsAPdfFileReadBackAsText)
 
     // The next document is a file of its own, landscape, with boxes, arcs and a picture.
     surface.setOrientation(2);
-    EXPECT_NEAR(surface.width(), 16838, 10);
+    EXPECT_NEAR(surface.width(), 16838 - 2 * 360, 10); // the printable area of landscape A4
     surface.setCurrentX(1000);
     surface.setCurrentY(1000);
     surface.printText("second");
