@@ -14,6 +14,7 @@
 #include "common/FormControls.h"
 #include "common/MessageBox.h"
 #include "common/Twips.h"
+#include "editing/aModInsertSlot.h"
 #include "editing/clsLectureDuration.h"
 #include "login/ModData.h"
 #include "login/TimetableTransaction.h"
@@ -301,7 +302,7 @@ void afrmStaffSlotStatus::cmdUpdate_Click()
         const qint32 staffId = modMain::getStaffId(txtStaffNum->text());
         const qint32 slotId = lstSlotSbjId->item(cbSlot->currentIndex())->text().toInt();
         {
-            TimetableTransaction transaction;
+            TimetableTransaction transaction(aModInsertSlot::slotLocks());
             runSql(QStringLiteral("delete from aPTSlot where ptsStaffId = %1 and ptsSlotSbjId = %2")
                        .arg(staffId)
                        .arg(slotId));

@@ -129,7 +129,7 @@ void frmAvailRoom::cmdUpdate_Click()
                                        "proceed?") != MessageBox::Yes)
             return;
         {
-            TimetableTransaction transaction;
+            TimetableTransaction transaction(aModInsertSlot::slotLocks());
             if (replace)
                 run(QString("delete from Slot_Room where SbjSlot_ID = %1").arg(m_slotId));
             run(QString("insert into Slot_Room (SbjSlot_ID, Room_ID) values (%1, %2)")

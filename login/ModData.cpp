@@ -109,6 +109,11 @@ bool isSaLoginValid()
     }
 }
 
+void openOwnConnection(Connection& c, const QString& server)
+{
+    openWithTimeout(c, appConnectionString(server, QString()));
+}
+
 void closeTimetableConnection()
 {
     if (gConnTimetable)

@@ -22,6 +22,10 @@ RowSet getRecordsetAcademic(const QString& statement);
 // The server's system administrator login with gSaPassword on "master"; never raises.
 bool isSaLoginValid();
 
+// Opens c on that server with the application login and its default database, as a connection of
+// the caller's own (for locks held across statements on connections opened per call).
+void openOwnConnection(Connection& c, const QString& server);
+
 // Closes a connection that the timetable choice (or a test) wants reopened on its next use.
 void closeTimetableConnection();
 void closeDBManagerConnection();
