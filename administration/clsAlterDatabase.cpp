@@ -3,6 +3,7 @@
 #include "common/InstallationSettings.h"
 #include "common/LoginState.h"
 #include "login/ModData.h"
+#include "login/TableLocks.h"
 #include "login/modMain.h"
 #include "platform/SqlNames.h"
 
@@ -108,6 +109,8 @@ void clsAlterDatabase::doSyncProgramTable()
             gSQL = "ALTER TABLE aProgram ADD prgfaName char(2) NULL";
             ModData::getRecordset(gSQL, dbName);
         }
+        // New program ids are drawn as maximum plus one, under the lock the program window takes.
+        const TableLockHold lock(gServer, dbName, {QStringLiteral("aProgram")});
         gSQL = "select prgProgram, prgDescription, prgfaName from aProgram";
         for (RowSet central = modMain::getRecordsetCentral(gSQL); !central.eof(); central.moveNext()) {
             const QString code = central.text("prgProgram");

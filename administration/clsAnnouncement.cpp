@@ -1,8 +1,10 @@
 #include "administration/clsAnnouncement.h"
 
+#include "common/InstallationSettings.h"
 #include "common/LoginState.h"
 #include "common/Numbers.h"
 #include "login/ModData.h"
+#include "login/TableLocks.h"
 #include "login/modMain.h"
 #include "masterdata/OneBased.h"
 #include "platform/SqlNames.h"
@@ -71,6 +73,9 @@ void clsAnnouncement::setDataAnnouncement(qint16 i_anId)
 
 qint16 clsAnnouncement::saveDataAnnouncement()
 {
+    // The title check, the id drawn as maximum plus one and the insert as one step of the
+    // faculty's announcements: two users saving at the same moment never take the same id.
+    const TableLockHold lock(installation().serverAddress, gFacultyDataDB, {table()});
     const qint16 code = doCheckAnnouncement();
     if (code != 0)
         return code;

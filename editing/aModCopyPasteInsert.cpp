@@ -83,16 +83,15 @@ bool doInsertFromNavigator()
         }
     }
 
+    // The clash check runs inside the save, so that no other user's save comes between them.
     QString item, kind;
-    if (aModInsertSlot::isSlotClash(record, item, kind) && !gAcceptClash) {
+    if (!aModInsertSlot::saveSlotUnlessClash(record, item, kind)) {
         aModChkClash::doShowConflictDetail(item, kind);
         hourglass.restore();
         MessageBox::execModal(&afrmConflictDtl::instance());
         afrmConflictDtl::unload();
         return false;
     }
-
-    aModInsertSlot::doSaveSlot(record);
     doRefreshTimetable();
     setNavigatorUpdateMode();
     return true;

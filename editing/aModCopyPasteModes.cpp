@@ -84,17 +84,16 @@ void doPaste(Paste kind, qint16 label, qint16 cell)
             MainWindowState::setCurrentSlotId(0);
         }
     }
-    QString item, kindName;
-    const bool clash = aModInsertSlot::isSlotClash(record, item, kindName);
     setNavigatorFromSlot(record);
-    if (clash && !gAcceptClash) {
+    // The clash check runs inside the save, so that no other user's save comes between them.
+    QString item, kindName;
+    if (!aModInsertSlot::saveSlotUnlessClash(record, item, kindName)) {
         aModChkClash::doShowConflictDetail(item, kindName);
         hourglass.reset();
         MessageBox::execModal(&afrmConflictDtl::instance());
         afrmConflictDtl::unload();
         return;
     }
-    aModInsertSlot::doSaveSlot(record);
     doRefreshTimetable();
     setNavigatorUpdateMode();
     setEditMode(0);

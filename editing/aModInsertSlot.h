@@ -58,11 +58,22 @@ qint16 getInstructionTypeId(const QString& typeName);
 // other client draws the same id before this one is inserted.
 qint32 getNewSstId();
 
+// The locks every save and removal of a slot holds (TimetableTransaction), in one order: the
+// slots of the timetable database, and the tables whose ids a save draws. Two users' slot changes
+// thus never interleave: the clash check and the course-group reads of one see the other's writes.
+QStringList slotLocks();
+// What a user is told when the server gave a slot change up twice for another user's rows.
+QString slotBusyText();
+
 // Stores the record as one transaction: a new slot when slotId is 0 (slotId then becomes the new
 // slot's generated id), else an update of that stored slot. Writes the slot row and its staff
 // ("FULL"), group and room rows, trims the part-time hours beyond a shortened slot's length, keeps
 // its course groups in step and makes it the main window's current slot. Refuses (QelError) an
 // update of a slot that no longer exists, writing nothing. On any error nothing of the save stays.
 void doSaveSlot(SlotRecord& record);
+// The clash check repeated inside the save's transaction, then the store: a clash the user has
+// not accepted (gAcceptClash) stores nothing and answers false, with gConflictList, item and kind
+// as isSlotClash leaves them; else as doSaveSlot, true.
+bool saveSlotUnlessClash(SlotRecord& record, QString& item, QString& kind);
 
 } // namespace aModInsertSlot

@@ -2,6 +2,7 @@
 #include <QScopeGuard>
 
 #include "common/LoginState.h"
+#include "editing/EditState.h"
 #include "editing/aModInsertSlot.h"
 #include "editing/amodCrsGrp.h"
 #include "login/ModData.h"
@@ -119,20 +120,15 @@ void insertMembers(const SlotRecord& record, qint32 slotId)
         rooms << slot + ", " + number(modMain::getRoomId(room));
     insertLinks("Slot_Room", "SbjSlot_ID, Room_ID", rooms);
 }
-} // namespace
 
-namespace aModInsertSlot
+// The writes of one save inside its transaction; the record as stored (with its id).
+SlotRecord store(const SlotRecord& record)
 {
-
-void doSaveSlot(SlotRecord& record)
-{
-    // Staff row ids and course-group ids are drawn as maximum plus one under their tables' locks.
-    TimetableTransaction transaction(QStringList{"Slot_Staff", "aCourseGroup"});
     // Details kept for course groups that a failed save did not create again must not reach the
     // next save: the transaction takes back their deletion.
     const auto forgetSavedDetails = qScopeGuard([] { gSavedCrsGrp.clear(); });
     const qint32 crsId = modMain::getCourseId(record.crsCode);
-    const qint16 typeId = getInstructionTypeId(record.instrType);
+    const qint16 typeId = aModInsertSlot::getInstructionTypeId(record.instrType);
     SlotRecord saved = record;
     if (saved.slotId == 0) {
         saved.slotId = insertSlotRow(saved, crsId, typeId);
@@ -142,9 +138,51 @@ void doSaveSlot(SlotRecord& record)
     }
     amodCrsGrp::doInsertCrsGrpForSlot(saved);
     insertMembers(saved, saved.slotId);
-    transaction.commit();
+    return saved;
+}
+
+// The save under the slot locks, after the clash check when one is asked for (item and kind then
+// set); false, with nothing written, when that check found a clash the user has not accepted.
+bool save(SlotRecord& record, QString* item, QString* kind)
+{
+    SlotRecord saved;
+    bool clash = false;
+    TimetableTransaction::run(aModInsertSlot::slotLocks(), aModInsertSlot::slotBusyText(), [&] {
+        clash = item && !gAcceptClash && aModInsertSlot::isSlotClash(record, *item, *kind);
+        if (!clash)
+            saved = store(record);
+    });
+    if (clash)
+        return false;
     record.slotId = saved.slotId;
     MainWindowState::setCurrentSlotId(saved.slotId);
+    return true;
+}
+} // namespace
+
+namespace aModInsertSlot
+{
+
+QStringList slotLocks()
+{
+    // Slot_Sbj stands for the slots of the timetable database; the other two draw ids.
+    return {QStringLiteral("Slot_Sbj"), QStringLiteral("Slot_Staff"), QStringLiteral("aCourseGroup")};
+}
+
+QString slotBusyText()
+{
+    return QStringLiteral("Another user was changing the same slot at the same moment, so nothing was "
+                          "changed. Please try again.");
+}
+
+void doSaveSlot(SlotRecord& record)
+{
+    save(record, nullptr, nullptr);
+}
+
+bool saveSlotUnlessClash(SlotRecord& record, QString& item, QString& kind)
+{
+    return save(record, &item, &kind);
 }
 
 } // namespace aModInsertSlot

@@ -29,4 +29,6 @@ qint16 getDayOfCell(qint32 cell);
 // groups that no other slot uses, in one transaction; then the current slot id is 0. The unsaved
 // new slot has nothing stored: nothing is deleted.
 void doDeleteSlot(qint32 label);
+// The same removal of a stored slot by its id; nothing for 0.
+void doRemoveSlot(qint32 slotId);
 } // namespace aModUpdateSlot

@@ -1,5 +1,6 @@
 // Removal of a slot with everything stored for it.
 #include "editing/aModDispDataUpdate.h"
+#include "editing/aModInsertSlot.h"
 #include "editing/aModUpdateSlot.h"
 #include "editing/aModUpdateSlotGrid.h"
 #include "editing/amodCrsGrp.h"
@@ -21,10 +22,18 @@ namespace aModUpdateSlot
 
 void doDeleteSlot(qint32 label)
 {
-    const qint32 slotId = aModDispDataUpdate::getSlotOfLabel(label);
-    if (slotId != 0) {
-        // All or nothing: a slot is never left with some of its rows.
-        TimetableTransaction transaction;
+    doRemoveSlot(aModDispDataUpdate::getSlotOfLabel(label));
+    MainWindowState::setCurrentSlotId(0);
+}
+
+void doRemoveSlot(qint32 slotId)
+{
+    if (slotId == 0)
+        return;
+    // All or nothing: a slot is never left with some of its rows. Under the locks of every slot
+    // change, so that a save of another user never links a course group this removal deletes, and
+    // two removals never both leave a course group that neither slot keeps.
+    TimetableTransaction::run(aModInsertSlot::slotLocks(), aModInsertSlot::slotBusyText(), [slotId] {
         const QString slot = QString::number(slotId);
         // Part-time hours of the slot's staff, while its staff rows are still there.
         run("delete from aPTSlot where ptsSlotSbjId = " + slot +
@@ -32,9 +41,7 @@ void doDeleteSlot(qint32 label)
         for (const char* table : {"Slot_Staff", "Slot_Grp", "Slot_Room", "Slot_Sbj"})
             run(QStringLiteral("delete from %1 where SbjSlot_ID = %2").arg(QLatin1String(table), slot));
         amodCrsGrp::doRemoveCrsGrpOfSlot(slotId, false);
-        transaction.commit();
-    }
-    MainWindowState::setCurrentSlotId(0);
+    });
 }
 
 } // namespace aModUpdateSlot

@@ -15,6 +15,7 @@
 #include "common/ListColumns.h"
 #include "common/MessageBox.h"
 #include "common/Twips.h"
+#include "editing/aModInsertSlot.h"
 #include "editing/clsLectureDuration.h"
 #include "login/ListClick.h"
 #include "login/ModData.h"
@@ -313,7 +314,7 @@ void afrmStaffSlotStatus::cmdUpdate_Click()
         const qint32 staffId = modMain::getStaffId(txtStaffNum->text());
         const qint32 slotId = lstSlotSbjId->item(cbSlot->currentIndex())->text().toInt();
         {
-            TimetableTransaction transaction;
+            TimetableTransaction transaction(aModInsertSlot::slotLocks());
             runSql(QStringLiteral("delete from aPTSlot where ptsStaffId = %1 and ptsSlotSbjId = %2")
                        .arg(staffId)
                        .arg(slotId));

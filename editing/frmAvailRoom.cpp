@@ -137,7 +137,7 @@ void frmAvailRoom::cmdUpdate_Click()
                                        "proceed?") != MessageBox::Yes)
             return;
         {
-            TimetableTransaction transaction;
+            TimetableTransaction transaction(aModInsertSlot::slotLocks());
             if (replace) {
                 run(QString("delete from Slot_Room where SbjSlot_ID = %1").arg(m_slotId));
             } else if (isRoomInSlot(m_slotId, roomId)) {

@@ -124,8 +124,9 @@ QVector<qint32> idsOf(const QString& statement, const QString& column)
 
 QStringList clsCopySlot::importIdTables()
 {
-    // Staff row ids, course-group ids and program ids are drawn as maximum plus one.
-    return {QStringLiteral("Slot_Staff"), QStringLiteral("aCourseGroup"), QStringLiteral("aProgram")};
+    // The slot locks (the import removes and writes slots), and program ids drawn as maximum plus
+    // one.
+    return aModInsertSlot::slotLocks() << QStringLiteral("aProgram");
 }
 
 bool clsCopySlot::isGrpExistInLocalDB(const QString& crsCode, const QString& grpName)

@@ -160,6 +160,11 @@ bool isSaLoginValid()
     }
 }
 
+void openOwnConnection(Connection& c, const QString& server)
+{
+    openWithTimeout(c, appConnectionString(server, QString()));
+}
+
 void closeTimetableConnection()
 {
     if (gConnTimetable)

@@ -40,6 +40,9 @@ public:
 };
 // The seconds a connection opened now waits for the server: what a job's own connections take.
 int readTimeout();
+// Opens c on that server with the application login and its default database, as a connection of
+// the caller's own (for locks held across statements on connections opened per call).
+void openOwnConnection(Connection& c, const QString& server);
 
 // Closes a connection that the timetable choice (or a test) wants reopened on its next use.
 void closeTimetableConnection();

@@ -1,8 +1,10 @@
 #include "masterdata/clsCourse.h"
 
+#include "common/InstallationSettings.h"
 #include "common/MessageBox.h"
 #include "common/Numbers.h"
 #include "login/ModData.h"
+#include "login/TableLocks.h"
 #include "login/modMain.h"
 #include "platform/QelError.h"
 
@@ -157,6 +159,10 @@ void clsCourse::setcrsOpenForReg(qint16 open)
 
 bool clsCourse::saveDataCrs()
 {
+    // The code check and the save as one step of the shared course table: two users saving one new
+    // code at the same moment make one course, and the second is told so.
+    const TableLockHold lock(installation().serverAddress, QStringLiteral("qeltest"),
+                             {QStringLiteral("subject")});
     const qint16 check = validateSaveCrs();
     if (check != 0) {
         showCrsErrMsg(check);
@@ -185,8 +191,8 @@ void clsCourse::doSaveCrs()
                            QString::number(first(m_creditHrs)) + ", " + QString::number(first(m_stfId)) +
                            ", " + QString::number(first(m_openForReg));
     if (first(m_id) == 0) {
-        // The new id is drawn in the insert itself, so two clients never take the same one (the
-        // key refuses the second); it is then read back by the code, which the check made unique.
+        // The new id is drawn in the insert itself, under the table's lock; it is then read back by
+        // the code, which the check made unique.
         gSQL = "insert into " + kCourseTable +
                " (Sbj_ID, Sbj_Code, Sbj_Name, Crd_Hrs, crsstfId, crsOpenForReg) select "
                "coalesce(max(Sbj_ID), 0) + 1, " +
@@ -319,4 +325,6 @@ void clsCourse::showCrsErrMsg(qint16 code)
     if (code == kCourseUsed)
         MessageBox::message(
             nullptr, "The selected course is being used in the slot data. Remove action cannot be done.");
+    else if (code == kCodeInUse)
+        MessageBox::message(nullptr, "The Course you entered is already exist in the database");
 }

@@ -8,6 +8,7 @@
 #include "administration/clsAnnouncement.h"
 #include "administration/frmAnnouncement.h"
 #include "masterdata/MasterDataFixture.h"
+#include "support/TwoUsers.h"
 #include "view/frmMain2.h"
 
 namespace
@@ -225,4 +226,38 @@ TEST_F(Announcements, OpensFromTheAdministratorMenu)
     frmMain2::instance().mnAnnouncement->trigger();
     EXPECT_EQ(opened, QStringList{"QEL - Announcement"});
 }
+TEST_F(Announcements, TwoUsersSavingAtOnceKeepWhatEachTyped)
+{
+    TwoUsers users;
+    for (int user = 0; user < 2; ++user)
+        ASSERT_EQ(users.one(user, {"login", "81", "82", "0", "1", "TANN"}), "ok");
+    QStringList expected;
+    for (int r = 0; r < 20; ++r) {
+        // Two titles: both kept, each under an id of its own; one title: the second is refused.
+        const QString first = "First " + QString::number(r);
+        const QString second = r % 2 == 0 ? "Second " + QString::number(r) : first;
+        const QStringList answers =
+            users.each({"announce", first, "Text of " + first}, {"announce", second, "Text of " + second});
+        const std::string said = answers.join(" / ").toStdString();
+        if (first != second) {
+            EXPECT_EQ(answers.filter(QRegularExpression("^saved \\d+$")).size(), 2) << said;
+            EXPECT_NE(answers[0], answers[1]);
+        } else {
+            EXPECT_EQ(answers.filter(QRegularExpression("^saved \\d+$")).size(), 1) << said;
+            EXPECT_EQ(answers.filter("refused 2").size(), 1) << said;
+        }
+        for (const QString& title : {first, second})
+            if (!expected.contains(title))
+                expected << title;
+    }
+    QStringList titles;
+    for (RowSet r = runOnData("select anTitle, anAnnouncement from aAnnouncement_TANN order by anTitle");
+         !r.eof(); r.moveNext()) {
+        titles << r.text("anTitle").trimmed();
+        EXPECT_EQ(r.text("anAnnouncement").trimmed(), "Text of " + titles.last());
+    }
+    expected.sort();
+    EXPECT_EQ(titles, expected);
+}
+
 } // namespace

@@ -15,6 +15,7 @@
 #include "common/LoginState.h"
 #include "db/ServerSetup.h"
 #include "login/ModData.h"
+#include "login/TimetableTransaction.h"
 #include "login/clsLogin.h"
 #include "login/modMain.h"
 #include "platform/Connection.h"
@@ -150,6 +151,57 @@ TEST_F(QueryFunctions, FilterAndNextId)
     ModData::getRecordset("insert into tmp_ids values (41)");
     EXPECT_EQ(modMain::nextId("tmp_ids", "xId", "NewId"), 42);
     ModData::getRecordset("drop table tmp_ids");
+}
+
+TEST_F(QueryFunctions, AnActionGivenUpForAnotherUsersRowsRunsOnceMoreThenIsToldInWords)
+{
+    const QString busy = "Another user was changing the same data. Nothing was saved.";
+    ModData::getRecordset("create table tmp_busy (k int primary key, v int) engine=InnoDB");
+    ModData::getRecordset("insert into tmp_busy values (1, 0)");
+    ModData::getRecordset("set session innodb_lock_wait_timeout = 1");
+    // Another user holds the row in a transaction of his own.
+    Connection other;
+    other.open(TestServer::instance().server().rootConnectionString(gDBName));
+    auto holdRow = [&other] {
+        other.executeNative("start transaction");
+        other.executeNative("update tmp_busy set v = 9 where k = 1");
+    };
+    auto count = [](int k) {
+        return ModData::getRecordset("select count(*) as n from tmp_busy where k = " + QString::number(k))
+            .field("n")
+            .toInt();
+    };
+
+    // The other user finishes before the second run, which goes through; the first left nothing.
+    holdRow();
+    int runs = 0;
+    TimetableTransaction::run({}, busy, [&] {
+        if (++runs == 2)
+            other.executeNative("rollback");
+        ModData::getRecordset("insert into tmp_busy values (2, 0)");
+        ModData::getRecordset("update tmp_busy set v = 1 where k = 1");
+    });
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(count(2), 1);
+
+    // Held through both runs: the user reads words, and nothing of either run stays.
+    holdRow();
+    runs = 0;
+    try {
+        TimetableTransaction::run({}, busy, [&] {
+            ++runs;
+            ModData::getRecordset("insert into tmp_busy values (3, 0)");
+            ModData::getRecordset("update tmp_busy set v = 2 where k = 1");
+        });
+        ADD_FAILURE() << "the action went through";
+    } catch (const QelError& e) {
+        EXPECT_EQ(e.description(), busy);
+    }
+    EXPECT_EQ(runs, 2);
+    other.executeNative("rollback");
+    EXPECT_EQ(count(3), 0);
+    EXPECT_EQ(ModData::getRecordset("select v from tmp_busy where k = 1").field("v").toInt(), 1);
+    ModData::getRecordset("drop table tmp_busy");
 }
 
 TEST_F(QueryFunctions, CatalogueRowThatRewritesTheConnectionReachesNoServer)

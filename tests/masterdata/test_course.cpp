@@ -9,6 +9,7 @@
 #include "masterdata/clsCourse.h"
 #include "platform/Connection.h"
 #include "support/TestServer.h"
+#include "support/TwoUsers.h"
 
 namespace
 {
@@ -102,7 +103,7 @@ TEST_F(Courses, SaveRefusesACodeOfAnotherCourseAndUpdatesItsOwn)
     const qint32 id = saveNew("ZS101", "First");
     const qint64 before = count("select count(*) from " + subject());
 
-    // A new course under a code in use: code 11, nothing shown, nothing written.
+    // A new course under a code in use: code 11, the user told, nothing written.
     clsCourse dup;
     dup.setCrsCnt(1);
     dup.setcrsCode("ZS101");
@@ -112,7 +113,8 @@ TEST_F(Courses, SaveRefusesACodeOfAnotherCourseAndUpdatesItsOwn)
     dup.setcrsstfId(0);
     dup.setcrsOpenForReg(1);
     EXPECT_FALSE(dup.saveDataCrs());
-    EXPECT_TRUE(MessageBox::shownTexts().isEmpty());
+    EXPECT_EQ(MessageBox::shownTexts(),
+              QStringList{"The Course you entered is already exist in the database"});
     EXPECT_EQ(count("select count(*) from " + subject()), before);
 
     // The course under its own code with id 0 and the code: an update of that course.
@@ -226,6 +228,28 @@ TEST_F(Courses, EquivalentCodesWithApostrophesRoundTrip)
     unknown.setcrsEquivalent("ZZ0");
     EXPECT_TRUE(unknown.saveEqCrsCode());
     EXPECT_EQ(count("select count(*) from aEquivalentCode where ecCrsId = 0 and ecEqCrsCode = 'ZZ0'"), 1);
+}
+
+TEST_F(Courses, TwoUsersSavingOneNewCodeAtOnceMakeOneCourse)
+{
+    TwoUsers users;
+    for (int user = 0; user < 2; ++user)
+        ASSERT_EQ(users.one(user, {"login", "1", "1", "0", "1", "CIVIL"}), "ok");
+    for (int r = 0; r < 20; ++r) {
+        const QString code = "ZR" + QString::number(r);
+        const QStringList answers = users.both({"course", code, "Race"});
+        const std::string said = answers.join(" / ").toStdString();
+        EXPECT_EQ(count("select count(*) from " + subject() + " where Sbj_Code = '" + code + "'"), 1) << said;
+        const QStringList saved = answers.filter(QRegularExpression("^saved \\d+$"));
+        ASSERT_EQ(saved.size(), 1) << said;
+        EXPECT_EQ(saved[0], "saved " + root.executeNative("select Sbj_ID from " + subject() +
+                                                          " where Sbj_Code = '" + code + "'")
+                                           .field(0)
+                                           .toString());
+        EXPECT_EQ(answers.filter("refused The Course you entered is already exist in the database").size(), 1)
+            << said;
+    }
+    root.executeNative("delete from " + subject() + " where Sbj_Code like 'ZR%'");
 }
 
 } // namespace
