@@ -28,10 +28,12 @@
 #include "support/WindowWalk.h"
 #include "view/MainWindowFixture.h"
 #include "view/MainWindowState.h"
+#include "view/SimpleCombo.h"
 #include "view/TimetableOpener.h"
 #include "view/clsMultiTT.h"
 #include "view/frmNavigator.h"
 #include "view/frmSmallTT1.h"
+#include "workload/frmATAAnalysis.h"
 #include "workload/frmSimulation.h"
 
 #ifndef QEL_SCREENSHOT_DIR
@@ -67,13 +69,13 @@ protected:
     }
 
     // Walks a shown window once under its name and keeps its screenshot.
-    void walk(QWidget* window)
+    void walk(QWidget* window, QString name = {})
     {
         window->show();
         QCoreApplication::processEvents();
-        const QString name = window->objectName().isEmpty()
-                                 ? QString::fromLatin1(window->metaObject()->className())
-                                 : window->objectName();
+        if (name.isEmpty())
+            name = window->objectName().isEmpty() ? QString::fromLatin1(window->metaObject()->className())
+                                                  : window->objectName();
         if (m_walked.contains(name))
             return;
         m_walked << name;
@@ -140,7 +142,21 @@ TEST_F(WindowWalkTest, EveryWindowIsLegible)
         << "conflict dialog " << conflictFrame.x() << "," << conflictFrame.width() << " over the Navigator "
         << navFrame.x() << "," << navFrame.width();
 
-    m_inside["frmDataStaff"] = [](QDialog* d) { static_cast<frmDataStaff*>(d)->cmdSynchronise->click(); };
+    m_inside["frmDataStaff"] = [this](QDialog* d) {
+        // A staff member chosen with the mouse: a name longer than its box shows from its start.
+        auto* w = static_cast<frmDataStaff*>(d);
+        QListWidget* list = w->cbStaff->list;
+        ASSERT_GT(list->count(), 0);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+        EXPECT_FALSE(w->txtFullName->text().isEmpty());
+        EXPECT_EQ(w->txtFullName->cursorPosition(), 0);
+        walk(d, "frmDataStaff_chosen");
+        w->cmdSynchronise->click();
+    };
+    m_inside["frmATAAnalysis"] = [this](QDialog* d) {
+        static_cast<frmATAAnalysis*>(d)->cmdDisplay->click();
+        walk(d, "frmATAAnalysis_listed");
+    };
     m_inside["frmSimulation"] = [](QDialog* d) { static_cast<frmSimulation*>(d)->cmdAddItem->click(); };
     for (QAction* action :
          {main.mnPrintMulti,    main.mnPrintSingle, main.mnValidationLst,   main.mnflChgPwd,
@@ -194,17 +210,46 @@ TEST_F(WindowWalkTest, EveryWindowIsLegible)
             }
     }
 
-    const QStringList expected = {
-        "frmLogin",           "frmMain2",          "frmNavigator",        "afrmConflictDtl",
-        "frmSelectPrintItem", "frmPrintDisp",      "frmPrintvalidation",  "afrmChgPwd",
-        "afrmChooseDB",       "frmProgram",        "frmDataCourse",       "frmDataStaff",
-        "frmSearchStaff",     "frmDataGrp",        "frmDataRoom",         "frmInstrucType",
-        "frmSimulation",      "frmSimulationItem", "frmSenaraiKelas",     "frmATAAnalysis",
-        "frmAvailRoom",       "frmGrpDtl",         "afrmStaffSlotStatus", "afrmRegUser",
-        "afrmSetup",          "frmClashInfo",      "frmAnnouncement",     "frmBackupRestoreDB",
-        "frmSynchroSlot",     "frmCopySlot",       "frmInfoMsg",          "afrmSlotStatus",
-        "DBMaintenance",      "frmTransData",      "frm_saPwd",           "frmPrintPreview",
-        "frmTestPrint",       "frmSmallTT1"};
+    const QStringList expected = {"frmLogin",
+                                  "frmMain2",
+                                  "frmNavigator",
+                                  "afrmConflictDtl",
+                                  "frmSelectPrintItem",
+                                  "frmPrintDisp",
+                                  "frmPrintvalidation",
+                                  "afrmChgPwd",
+                                  "afrmChooseDB",
+                                  "frmProgram",
+                                  "frmDataCourse",
+                                  "frmDataStaff",
+                                  "frmDataStaff_chosen",
+                                  "frmSearchStaff",
+                                  "frmDataGrp",
+                                  "frmDataRoom",
+                                  "frmInstrucType",
+                                  "frmSimulation",
+                                  "frmSimulationItem",
+                                  "frmSenaraiKelas",
+                                  "frmATAAnalysis",
+                                  "frmATAAnalysis_listed",
+                                  "frmAvailRoom",
+                                  "frmGrpDtl",
+                                  "afrmStaffSlotStatus",
+                                  "afrmRegUser",
+                                  "afrmSetup",
+                                  "frmClashInfo",
+                                  "frmAnnouncement",
+                                  "frmBackupRestoreDB",
+                                  "frmSynchroSlot",
+                                  "frmCopySlot",
+                                  "frmInfoMsg",
+                                  "afrmSlotStatus",
+                                  "DBMaintenance",
+                                  "frmTransData",
+                                  "frm_saPwd",
+                                  "frmPrintPreview",
+                                  "frmTestPrint",
+                                  "frmSmallTT1"};
     for (const QString& name : expected)
         EXPECT_TRUE(m_walked.contains(name)) << name.toStdString() << " not walked";
     EXPECT_EQ(m_problems.join('\n').toStdString(), "");
