@@ -395,8 +395,9 @@ TEST(PrinterSurfaceTest, EachDocumentIsAPdfFileReadBackAsText)
     QTemporaryDir folder;
     PrinterSurface surface(PrintTarget::choose("pdf", folder.path() + "/print"));
     surface.setDocumentName("Staff list");
-    EXPECT_NEAR(surface.width(), 11906, 10); // A4 in whole points
-    EXPECT_NEAR(surface.height(), 16838, 10);
+    // The printable area of portrait A4 in whole points: a quarter inch less on every side.
+    EXPECT_NEAR(surface.width(), 11906 - 2 * 360, 10);
+    EXPECT_NEAR(surface.height(), 16838 - 2 * 360, 10);
     EXPECT_GT(surface.textWidth("WWWW"), surface.textWidth("ii"));
     surface.setFontSize(20);
     const double big = surface.textHeight("x");
