@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <cstdio>
 #include <memory>
 
 #include "BenchDatabase.h"
@@ -138,10 +139,20 @@ BenchDatabase& prepare(benchmark::State& state, int size)
 }
 
 // Runs one timed call per iteration with the counters; `reset` runs untimed before each, `items`
-// after the last.
-void timed(benchmark::State& state, const std::function<void()>& run, const std::function<void()>& reset,
-           const std::function<double()>& items)
+// after the last. The statements that took 0.1 s or more are printed to stderr (the server's slow
+// log): they are what the event loop waits for.
+void timed(benchmark::State& state, BenchDatabase& db, const std::function<void()>& run,
+           const std::function<void()>& reset, const std::function<double()>& items)
 {
+    const std::string caseName = db.size() == 1 ? "demo" : "large";
+    Connection root;
+    root.open(db.rootConnectionString());
+    root.executeNative("SET GLOBAL log_output = 'TABLE'");
+    root.executeNative("SET GLOBAL long_query_time = 0.1");
+    root.executeNative("TRUNCATE mysql.slow_log");
+    root.executeNative("SET GLOBAL slow_query_log = 1");
+    // Connections opened from now on take the threshold.
+    ModData::resetConnections();
     EventLoopProbe probe;
     double gap = 0;
     qint64 statements = 0;
@@ -155,6 +166,12 @@ void timed(benchmark::State& state, const std::function<void()>& run, const std:
         gap = std::max(gap, probe.stopMs());
         statements += Connection::statementsSent() - statements0;
     }
+    root.executeNative("SET GLOBAL slow_query_log = 0");
+    for (RowSet slow = root.executeNative("select time_to_sec(query_time) + microsecond(query_time) / 1e6 as "
+                                          "s, convert(sql_text using utf8mb4) as q from mysql.slow_log");
+         !slow.eof(); slow.moveNext())
+        fprintf(stderr, "%s: %.3f s %s\n", caseName.c_str(), slow.field("s").toDouble(),
+                qPrintable(slow.text("q").simplified().left(200)));
     state.counters["statements"] = double(statements) / double(std::max<qint64>(1, state.iterations()));
     state.counters["items"] = items();
     state.counters["gap_ms"] = gap;
@@ -193,7 +210,7 @@ void transferRun(benchmark::State& state, int size)
     transfer.setProgressLabels(window.first, window.second);
     const QString reference = '`' + db.settings().referenceDb + '`';
     timed(
-        state,
+        state, db,
         [&] {
             if (!transfer.doChkChanges())
                 state.SkipWithError("the transfer lock was taken");
@@ -223,7 +240,7 @@ void checksBeforeTransfer(benchmark::State& state, int size)
     transfer.isTransferInProcess();
     QString missing;
     timed(
-        state,
+        state, db,
         [&] {
             transfer.isFacultyBranchCanTransferData();
             transfer.isTransferInProcess();
@@ -237,22 +254,22 @@ void checksBeforeTransfer(benchmark::State& state, int size)
 
 void ataList(benchmark::State& state, int size)
 {
-    prepare(state, size);
+    BenchDatabase& db = prepare(state, size);
     ProgressWindow window;
     clsATA ata;
     ata.setProgress([&](qint32 n) { window.first->setText("Data = " + QString::number(n)); });
     timed(
-        state, [&] { ata.setDataATAallStaff(); }, [] {}, [&] { return double(ata.atCnt()); });
+        state, db, [&] { ata.setDataATAallStaff(); }, [] {}, [&] { return double(ata.atCnt()); });
 }
 
 void validationList(benchmark::State& state, int size)
 {
-    prepare(state, size);
+    BenchDatabase& db = prepare(state, size);
     ProgressWindow window;
     clsValidationList list;
     list.setProgress([&](const QString& text) { window.first->setText(text); });
     timed(
-        state, [&] { list.setDataPrintValidation(true, QString()); }, [] {},
+        state, db, [&] { list.setDataPrintValidation(true, QString()); }, [] {},
         [&] { return double(list.crsCnt()); });
 }
 
@@ -268,7 +285,7 @@ void backup(benchmark::State& state, int size)
     backup.setsourceDBName(db.settings().timetableDb);
     backup.setProgress([&](const QString& text) { window.first->setText(text); });
     timed(
-        state, [&] { backup.doBackupData(target); },
+        state, db, [&] { backup.doBackupData(target); },
         [&] {
             QFile::remove(target);
             QFile::copy(templatePath, target);

@@ -6,6 +6,8 @@
 #include <QVector>
 #include <QtGlobal>
 
+#include "common/EventLoopPacer.h"
+
 class QLabel;
 struct TransferRunData;
 
@@ -110,6 +112,7 @@ private:
     QStringList m_writes;
     // Pairs added to the course-group list by step 2 of this run (not yet committed).
     QVector<Pair> m_addedPairs;
+    EventLoopPacer m_pacer;
     QPointer<QLabel> m_stepInfo;
     QPointer<QLabel> m_infoCourse;
 };

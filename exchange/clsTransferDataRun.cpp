@@ -49,7 +49,9 @@ void clsTransferData::showCourse(const QString& text)
     if (m_infoCourse)
         m_infoCourse->setText(text);
     refreshLock();
-    doEvents();
+    // Once per course or pair: the label always holds the current text, painted every few hundredths
+    // of a second.
+    m_pacer.tick();
 }
 
 void clsTransferData::write(const QString& statement)

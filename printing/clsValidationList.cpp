@@ -2,7 +2,7 @@
 
 #include <QCursor>
 
-#include "common/HourglassGuard.h"
+#include "common/EventLoopPacer.h"
 #include "common/Numbers.h"
 #include "login/ModData.h"
 #include "login/modMain.h"
@@ -120,12 +120,13 @@ void clsValidationList::setDataPrintValidation(bool allCourse, const QString& cr
     // The faculty's course groups of these courses, with their programs and lecturers, are read
     // at once, not per course.
     const QHash<qint32, QVector<CourseGroup>> groups = loadCourseGroups(idList);
+    EventLoopPacer pacer;
     qint32 n = 0;
     for (; !rows.eof(); rows.moveNext()) {
         ++n;
         if (m_progress) {
             m_progress(QString::number(n) + " from " + QString::number(count));
-            doEvents();
+            pacer.tick();
         }
         Course& c = m_courses[n - 1];
         c.code = rows.text("Sbj_Code");

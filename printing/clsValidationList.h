@@ -38,7 +38,8 @@ public:
     // the rest. An id list that is not decimal numbers separated by "," is error 13.
     void setDataPrintValidation(bool allCourse, const QString& crsIdString);
 
-    // Told "n from N" before each course loads; the event loop then runs once.
+    // Told "n from N" before each course loads; the event loop then runs when it has not run for a
+    // few hundredths of a second.
     void setProgress(std::function<void(const QString&)> progress) { m_progress = std::move(progress); }
 
 private:

@@ -43,7 +43,7 @@ clsATA::AtaRow& clsATA::addRow()
     m_rows.append(AtaRow{});
     if (m_progress)
         m_progress(qint32(m_rows.size()));
-    QCoreApplication::processEvents();
+    m_pacer.tick();
     return m_rows.last();
 }
 
@@ -100,6 +100,7 @@ void clsATA::setDataATAallStaff()
     // Each build starts afresh; the storage grows with the rows. The part-time counts and the
     // groups of every slot are read at once, not per row.
     m_rows.clear();
+    m_pacer.restart();
     const QHash<QPair<qint32, qint32>, qint16> ptCounts = getNoOfPTSlots();
     const QHash<qint32, QStringList> slotGroups = getGroupsOfSlots();
 

@@ -7,6 +7,8 @@
 #include <QVector>
 #include <functional>
 
+#include "common/EventLoopPacer.h"
+
 // The teaching load (ATA) of every full-time and part-time staff member of the login's campus and
 // faculty: one row per group of each slot taught, a subtotal row after each staff member. Built
 // from the timetable database, transferred into the faculty's workload table ATA_<code>. Traps no
@@ -52,7 +54,8 @@ public:
     qint16 getitTotal(qint16 dataIndex) const;
     void setDataATA();
 
-    // Called with the row number after each row the build adds; the event loop runs after it.
+    // Called with the row number after each row the build adds; the event loop then runs when it
+    // has not run for a few hundredths of a second.
     void setProgress(std::function<void(qint32)> progress) { m_progress = std::move(progress); }
 
     qint32 atCnt() const { return m_atCnt; }
@@ -104,4 +107,5 @@ private:
     QVector<AtaRow> m_rows;
     qint32 m_atCnt = 0;
     std::function<void(qint32)> m_progress;
+    EventLoopPacer m_pacer;
 };
