@@ -49,7 +49,9 @@ TEST_F(InstructionTypes, EmptyTableGetsResearchAndAdministration)
     EXPECT_EQ(rowsOf(*w.lvInstrucType), (QStringList{"AD|Administration", "R|Research"}));
     EXPECT_EQ(w.lvInstrucType->headerItem()->text(0), "Instruct. Type");
     EXPECT_EQ(w.lvInstrucType->headerItem()->text(1), "Description");
-    EXPECT_EQ(w.lvInstrucType->columnWidth(0), twips(1000));
+    // The design's widths at least; the first column as wide as its header.
+    EXPECT_GE(w.lvInstrucType->columnWidth(0), twips(1000));
+    EXPECT_GE(w.lvInstrucType->columnWidth(0), w.lvInstrucType->header()->sectionSizeHint(0));
     EXPECT_EQ(w.lvInstrucType->columnWidth(1), twips(5000));
     EXPECT_TRUE(MessageBox::shownTexts().isEmpty());
     saveShot(w, "instruction_type.png");
