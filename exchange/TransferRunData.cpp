@@ -96,9 +96,10 @@ void TransferRunData::load(const std::function<void()>& between)
                     rows.text("EndIndex"), rows.text("itType")};
     between();
 
-    // The link table first: each slot's rooms in the order of its link rows.
-    gSQL = "select straight_join Slot_Room.SbjSlot_ID, Room from Slot_Room, Slot_Sbj, Room where "
-           "Slot_Sbj.SbjSlot_ID = Slot_Room.SbjSlot_ID and Slot_Room.Room_ID = Room.Room_ID" +
+    // The faculty's slots first, then each slot's links through their slot index: each slot's rooms
+    // in the order of its link rows.
+    gSQL = "select straight_join Slot_Room.SbjSlot_ID, Room from Slot_Sbj, Slot_Room, Room where "
+           "Slot_Room.SbjSlot_ID = Slot_Sbj.SbjSlot_ID and Room.Room_ID = Slot_Room.Room_ID" +
            facultyOf({"Slot_Sbj"});
     for (RowSet rows = ModData::getRecordset(gSQL); !rows.eof(); rows.moveNext())
         roomsOfSlot[id(rows, "SbjSlot_ID")] << rows.text("Room");
