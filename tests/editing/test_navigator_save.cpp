@@ -20,6 +20,7 @@
 #include "editing/aModCopyPaste.h"
 #include "editing/afrmConflictDtl.h"
 #include "login/modErrorTrap.h"
+#include "support/UserClicks.h"
 #include "view/MainWindowState.h"
 #include "view/SimpleCombo.h"
 #include "view/SlotLabelRegistry.h"
@@ -500,11 +501,12 @@ TEST_F(NavigatorSave, ConflictDialogListsTheBusyMembers)
                 lines(w->lstConflictItem), texts(w->lblNewSlotDtl), texts(w->lblConflictSlotDtl)};
         // The member of the second slot; then that slot is removed and choosing the first line
         // again keeps its texts in the column.
-        w->lstConflictItem->setCurrentRow(2);
+        w->show();
+        clickRow(w->lstConflictItem, 2);
         EXPECT_EQ(w->lblItem->text(), "NS-R1 (Room)");
         EXPECT_EQ(texts(w->lblConflictSlotDtl).at(1), "NS-B");
         sql(QString("delete from Slot_Sbj where SbjSlot_ID = %1").arg(first));
-        w->lstConflictItem->setCurrentRow(0);
+        clickRow(w->lstConflictItem, 0);
         EXPECT_EQ(w->lblItem->text(), "NS-A (staff)");
         EXPECT_EQ(texts(w->lblConflictSlotDtl).at(1), "NS-B");
         w->cmdTTAndRoom->click();

@@ -278,7 +278,8 @@ TEST_F(ProgramWindow, ListsAndShowsPrograms)
     for (QPushButton* b : {w.cmdNew, w.cmdSave, w.cmdRemove})
         EXPECT_FALSE(b->isEnabled());
     EXPECT_TRUE(w.cmdClose->isEnabled());
-    w.lstprgProgram->setCurrentRow(3);
+    w.show();
+    clickRow(w.lstprgProgram, 3);
     EXPECT_EQ(w.txtCodeProgram->text(), "EC220");
     EXPECT_EQ(w.txtDescription->toPlainText(), "Civil");
     EXPECT_EQ(w.txtprgId->text(), "1");

@@ -119,7 +119,8 @@ protected:
         search(w, type, op, hours);
         const auto found = w.lstSearchStaff->findItems(name, Qt::MatchExactly);
         ASSERT_EQ(found.size(), 1);
-        w.lstSearchStaff->setCurrentItem(found.first());
+        w.show();
+        clickRow(w.lstSearchStaff, w.lstSearchStaff->row(found.first()));
     }
 
     // The seven choices of the add-item window's teaching frame, in column order.
