@@ -57,10 +57,10 @@ TEST_F(DemoCourseGroupsTest, EveryCourseAndGroupSharingASlotHasOneCourseGroup)
     EXPECT_EQ(
         count("SELECT COUNT(*) FROM `" + s().ombrelDb + "`.class_dtl WHERE dtl_total_cur > dtl_total_max"),
         0);
-    // The change tables of every faculty whose code can name a table.
+    // The change tables, ATA list and announcements of every faculty whose code can name a table.
     for (const char* code : {"EC", "CS", "BM", "PPEC", "PPCS", "Yem", "Ombrel"})
         for (const char* prefix : {"aChanges_SlotInfo_", "aChanges_grpProp_", "aChanges_ClashInfo_",
-                                   "aChanges_DeletedGrp_", "aListOfCrsGrp_", "aAnnouncement_"})
+                                   "aChanges_DeletedGrp_", "aListOfCrsGrp_", "ATA_", "aAnnouncement_"})
             EXPECT_EQ(
                 count(QString("SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = '%1' AND "
                               "table_name = LOWER('%2%3')")
