@@ -18,8 +18,8 @@ QStringList take(Connection& c, const QString& database, QStringList tables, con
     tables.sort(Qt::CaseInsensitive);
     QStringList taken;
     for (const QString& table : tables) {
-        // One spelling of a name whatever case the caller wrote it in.
-        const QString name = (database + '.' + table).toLower();
+        // The database in the server's own spelling (its names are kept in lower case).
+        const QString name = database.toLower() + '.' + table;
         if (held.contains(name) || taken.contains(name))
             continue;
         const RowSet got = c.executeNative("SELECT GET_LOCK(" + modMain::quoteSql(name) + ", " +

@@ -250,12 +250,12 @@ TEST_F(CourseWindow, NewAndSaveDirectly)
     EXPECT_EQ(save(), (QStringList{gate, "The selected Course has been successfuly updated"}));
     EXPECT_EQ(courses().last(), "ZW402|Roads II|4|" + QString::number(ann) + "|0");
 
-    // A new course under a code that exists is refused and writes nothing.
+    // A new course under a code that exists is refused in words and writes nothing.
     w.cmdNew->click();
     w.txtCourseCode->setText("ZW401");
     w.txtCrsName->setPlainText("Copy");
     w.txtCrdHrs->setText("2");
-    EXPECT_TRUE(save().isEmpty());
+    EXPECT_EQ(save(), QStringList{"The Course you entered is already exist in the database"});
     EXPECT_EQ(courses().size(), 2);
     EXPECT_EQ(courses().first(), "ZW401|Course|3|0|1");
 
