@@ -20,8 +20,6 @@
 
 namespace
 {
-// A backup statement may run long on a large semester.
-constexpr int kCommandTimeout = 2000;
 // The longest the rows of a table are copied without the event loop running, in milliseconds.
 constexpr qint64 kProgressEveryMs = 200;
 
@@ -296,7 +294,7 @@ void clsBackup::doBackupData(const QString& targetDB)
         SqlNames::checkDatabaseName(m_sourceDBName);
         const InstallationSettings& s = installation();
         m_source = std::make_unique<Connection>();
-        m_source->setReadTimeout(kCommandTimeout);
+        m_source->setReadTimeout(installation().commandTimeout);
         m_source->open(ConnectionString::build(gServer, s.appLogin, m_sourceDBName, s.appPassword));
         m_file->begin();
         for (int n = 0; n < tables.size(); ++n)

@@ -8,7 +8,6 @@
 #include "common/LoginState.h"
 #include "exchange/MultiRowInsert.h"
 #include "exchange/clsTransferData.h"
-#include "login/FacultyDataTransaction.h"
 #include "login/ModData.h"
 #include "login/modMain.h"
 

@@ -4,8 +4,8 @@
 
 #include "common/InstallationSettings.h"
 #include "common/LoginState.h"
-#include "login/FacultyDataTransaction.h"
 #include "login/TimetableTransaction.h"
+#include "login/modMain.h"
 #include "platform/Connection.h"
 #include "platform/ConnectionString.h"
 #include "platform/QelError.h"

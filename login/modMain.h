@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 #include "login/ListControl.h"
 #include "platform/RowSet.h"
@@ -13,6 +14,8 @@ namespace modMain
 RowSet getRecordsetFacultyData(const QString& statement);
 // The statements on the faculty's data database as one transaction on one connection: all or none.
 void runFacultyDataTransaction(const QStringList& statements);
+// The same for a long run: `between` runs after each statement, where the run lets the event loop run.
+void runFacultyDataTransaction(const QStringList& statements, const std::function<void()>& between);
 RowSet getRecordsetCentral(const QString& statement);
 RowSet getRecordsetSyncSource(const QString& statement);
 // The database-manager login can open the catalogue database on the server; never raises.
