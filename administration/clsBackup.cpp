@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QStringList>
 
+#include "common/EventLoopPacer.h"
 #include "common/HourglassGuard.h"
 #include "common/InstallationSettings.h"
 #include "common/LoginState.h"
@@ -286,6 +287,7 @@ void clsBackup::doBackupData(const QString& targetDB)
         {"Room", "Room", {{"Room_ID", N}, {"Room", T}, {"Capacity", N}, {"Description", T}}},
     };
 
+    const ServerWaitEvents painting;
     m_direction = Direction::Backup;
     m_accessFile = targetDB;
     m_file = std::make_unique<BackupFile>();

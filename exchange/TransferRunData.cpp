@@ -1,5 +1,7 @@
 #include "exchange/TransferRunData.h"
 
+#include <QSet>
+
 #include "common/LoginState.h"
 #include "login/ModData.h"
 #include "masterdata/CourseGroupChangeText.h"
@@ -26,14 +28,38 @@ QString TransferRunData::facultyOf(std::initializer_list<const char*> tables)
 void TransferRunData::load(const std::function<void()>& between)
 {
     const QString ofSlotAndGroup = facultyOf({"Slot_Sbj", "Grp"});
+    using CourseAndGroup = QPair<qint32, qint32>;
 
-    gSQL = "select Slot_Sbj.Sbj_ID, Grp.Grp, Grp.Grp_ID from Slot_Sbj, Slot_Grp, Grp, aCourseGroup where "
-           "Slot_Grp.SbjSlot_ID = Slot_Sbj.SbjSlot_ID and Grp.Grp_ID = Slot_Grp.Grp_ID and cgCrsId = "
-           "Slot_Sbj.Sbj_ID and cgGrpId = Grp.Grp_ID" +
-           ofSlotAndGroup +
-           " group by Slot_Sbj.Sbj_ID, Grp.Grp, Grp.Grp_ID order by Slot_Sbj.Sbj_ID, Grp.Grp, Grp.Grp_ID";
+    // The (course, group) pairs that have a course group.
+    QSet<CourseAndGroup> withCourseGroup;
+    gSQL = "select distinct cgCrsId, cgGrpId from aCourseGroup, Grp where cgGrpId = Grp.Grp_ID" +
+           facultyOf({"Grp"});
     for (RowSet rows = ModData::getRecordset(gSQL); !rows.eof(); rows.moveNext())
-        groupsOfCourse[id(rows, "Sbj_ID")] << qMakePair(id(rows, "Grp_ID"), rows.text("Grp"));
+        withCourseGroup.insert({id(rows, "cgCrsId"), id(rows, "cgGrpId")});
+    between();
+
+    // The faculty's slots of each (course, group), by group name and then by day, start and end: the
+    // groups of each course and the slot list of each course group are both read from these rows,
+    // each slot once per group.
+    QHash<CourseAndGroup, QString> slotListOfGroup;
+    gSQL =
+        "select Slot_Sbj.Sbj_ID, Grp.Grp, Grp.Grp_ID, Slot_Sbj.SbjSlot_ID, DayIndex, StartIndex, EndIndex "
+        "from Slot_Sbj, Slot_Grp, Grp where Slot_Grp.SbjSlot_ID = Slot_Sbj.SbjSlot_ID and Grp.Grp_ID = "
+        "Slot_Grp.Grp_ID" +
+        ofSlotAndGroup +
+        " group by Slot_Sbj.Sbj_ID, Grp.Grp, Grp.Grp_ID, Slot_Sbj.SbjSlot_ID, DayIndex, StartIndex, EndIndex "
+        "order by Slot_Sbj.Sbj_ID, Grp.Grp, Grp.Grp_ID, DayIndex, StartIndex, EndIndex";
+    CourseAndGroup previous{-1, -1};
+    for (RowSet rows = ModData::getRecordset(gSQL); !rows.eof(); rows.moveNext()) {
+        const CourseAndGroup pair{id(rows, "Sbj_ID"), id(rows, "Grp_ID")};
+        if (pair != previous && withCourseGroup.contains(pair))
+            groupsOfCourse[pair.first] << qMakePair(pair.second, rows.text("Grp"));
+        previous = pair;
+        QString& list = slotListOfGroup[pair];
+        if (!list.isEmpty())
+            list += ',';
+        list += rows.text("DayIndex") + ':' + rows.text("StartIndex") + ';' + rows.text("EndIndex");
+    }
     between();
 
     gSQL =
@@ -52,34 +78,30 @@ void TransferRunData::load(const std::function<void()>& between)
                                                                  rows.text("cgModeOfStudy")};
     between();
 
-    gSQL = "select cgId, DayIndex, StartIndex, EndIndex from aCourseGroup, Slot_Sbj, Slot_Grp, "
-           "qeltest.dbo.subject, Grp where cgCrsId = qeltest.dbo.subject.Sbj_ID and cgGrpId = Grp.Grp_ID and "
-           "Slot_Sbj.Sbj_ID = cgCrsId and Slot_Grp.SbjSlot_ID = Slot_Sbj.SbjSlot_ID and Slot_Grp.Grp_ID = "
-           "cgGrpId" +
-           ofSlotAndGroup +
-           " group by cgId, Slot_Sbj.SbjSlot_ID, DayIndex, StartIndex, EndIndex, Grp, Sbj_Code "
-           "order by cgId, DayIndex, StartIndex, EndIndex";
-    for (RowSet rows = ModData::getRecordset(gSQL); !rows.eof(); rows.moveNext()) {
-        QString& list = slotListOfCourseGroup[id(rows, "cgId")];
-        if (!list.isEmpty())
-            list += ',';
-        list += rows.text("DayIndex") + ':' + rows.text("StartIndex") + ';' + rows.text("EndIndex");
-    }
-    between();
-
-    // Grouped by staff number and group as for one course group: the last such row with a staff
-    // number is the one kept.
+    // Of the staff numbers on the faculty's slots of each (course, group), the last in staff-number
+    // order (the largest), as the rows of one course group grouped by staff number and group gave it.
+    QHash<CourseAndGroup, QString> staffNoOfGroup;
     gSQL =
-        "select cgId, Staff_No from aCourseGroup, Grp, Staff, Slot_Staff, Slot_Grp, Slot_Sbj, "
-        "qeltest.dbo.subject where cgGrpId = Grp.Grp_ID and Slot_Grp.Grp_ID = Grp.Grp_ID and "
-        "Slot_Grp.SbjSlot_ID = Slot_Sbj.SbjSlot_ID and Slot_Sbj.Sbj_ID = cgCrsId and Slot_Staff.SbjSlot_ID = "
-        "Slot_Sbj.SbjSlot_ID and Staff.Staff_ID = Slot_Staff.Staff_ID and qeltest.dbo.subject.Sbj_ID = "
-        "cgCrsId" +
-        ofSlotAndGroup + " group by cgId, Staff_No, Grp order by cgId, Staff_No, Grp";
+        "select Slot_Sbj.Sbj_ID, Slot_Grp.Grp_ID, max(Staff_No) as Staff_No from Slot_Sbj, Slot_Grp, Grp, "
+        "Slot_Staff, Staff where Slot_Grp.SbjSlot_ID = Slot_Sbj.SbjSlot_ID and Grp.Grp_ID = Slot_Grp.Grp_ID "
+        "and Slot_Staff.SbjSlot_ID = Slot_Sbj.SbjSlot_ID and Staff.Staff_ID = Slot_Staff.Staff_ID" +
+        ofSlotAndGroup + " group by Slot_Sbj.Sbj_ID, Slot_Grp.Grp_ID";
     for (RowSet rows = ModData::getRecordset(gSQL); !rows.eof(); rows.moveNext())
         if (!rows.isNull("Staff_No"))
-            staffNoOfCourseGroup.insert(id(rows, "cgId"), rows.text("Staff_No"));
+            staffNoOfGroup.insert({id(rows, "Sbj_ID"), id(rows, "Grp_ID")}, rows.text("Staff_No"));
     between();
+
+    // Each course group takes the slot list and staff number of its course and group.
+    for (auto course = courseGroupsOfCourse.cbegin(); course != courseGroupsOfCourse.cend(); ++course)
+        for (const CourseGroup& cg : course.value()) {
+            const CourseAndGroup pair{course.key(), cg.grpId};
+            const auto list = slotListOfGroup.constFind(pair);
+            if (list != slotListOfGroup.cend())
+                slotListOfCourseGroup.insert(cg.cgId, list.value());
+            const auto staffNo = staffNoOfGroup.constFind(pair);
+            if (staffNo != staffNoOfGroup.cend())
+                staffNoOfCourseGroup.insert(cg.cgId, staffNo.value());
+        }
 
     programsOfCourseGroup = CourseGroupChangeText::programsOfFacultyCourseGroups();
     between();

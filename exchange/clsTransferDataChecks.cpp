@@ -80,6 +80,7 @@ bool clsTransferData::isPrevTransferStillExist()
 
 QString clsTransferData::getCrsNotExistInOmbrel()
 {
+    const ServerWaitEvents painting;
     gSQL = "select Sbj_Code from qeltest.dbo.subject, Slot_Sbj where qeltest.dbo.subject.Sbj_ID = "
            "Slot_Sbj.Sbj_ID and crsOpenForReg = 1 group by Sbj_Code order by Sbj_Code";
     QStringList codes;

@@ -97,6 +97,7 @@ void clsTransferData::releaseLock()
 bool clsTransferData::doChkChanges()
 {
     const ModData::LongTimeout longJob;
+    const ServerWaitEvents painting;
     if (!takeLock())
         return false;
     try {

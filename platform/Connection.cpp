@@ -1,14 +1,18 @@
 #include "platform/Connection.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMap>
+#include <algorithm>
 #include <atomic>
 #include <errmsg.h>
 #include <mysql.h>
+#include <poll.h>
 #include <vector>
 
 #include "platform/ConnectionString.h"
 #include "platform/QelError.h"
+#include "platform/ServerWait.h"
 #include "platform/SqlNames.h"
 #include "platform/StatementAdapter.h"
 
@@ -42,6 +46,10 @@ const char* const kSessionInit =
 
 // The server's own number for text it cannot store as typed (incorrect string value).
 constexpr long kInvalidText = 1366;
+
+// A statement sent on a connection that is still waiting for the answer to another (the client
+// library's own "commands out of sync").
+constexpr long kBusy = 2014;
 
 // Scrambled or key-based client plugins only: mysql_clear_password and dialog (PAM) are left out.
 const char* const kAllowedAuthPlugins = "mysql_native_password,client_ed25519";
@@ -137,7 +145,15 @@ RowSet toRowSet(MYSQL_RES* result)
         columns << QString::fromUtf8(fields[i].name);
     QVector<QVector<QVariant>> rows;
     rows.reserve(int(mysql_num_rows(result)));
+    // A long job's window goes on painting while a large answer becomes rows.
+    ServerWait* const wait = ServerWait::current();
+    QElapsedTimer sincePass;
+    sincePass.start();
     while (MYSQL_ROW row = mysql_fetch_row(result)) {
+        if (wait && (rows.size() & 511) == 0 && sincePass.elapsed() >= wait->intervalMs()) {
+            wait->pass();
+            sincePass.restart();
+        }
         unsigned long* lengths = mysql_fetch_lengths(result);
         QVector<QVariant> values(static_cast<int>(count));
         for (unsigned i = 0; i < count; ++i)
@@ -270,6 +286,8 @@ void Connection::open(const QString& connectionString)
     }
     mysql_options(m_mysql, MYSQL_SET_CHARSET_NAME, "utf8mb4");
     mysql_options(m_mysql, MYSQL_INIT_COMMAND, kSessionInit);
+    // The client library's own stepwise calls, so that a statement can wait under a ServerWait.
+    mysql_options(m_mysql, MYSQL_OPT_NONBLOCK, 0);
 
     // A server elsewhere is reached over TLS; with TLS required the client library refuses a server
     // without it before the login's password is sent.
@@ -430,29 +448,113 @@ RowSet Connection::executeNative(const QString& sql)
         throw QelError(kInvalidText,
                        "The text typed holds a character that is not valid Unicode. Please type it again.",
                        "Connection");
+    if (m_busy)
+        throw QelError(kBusy,
+                       "The server is still answering an earlier request on this connection. Please try "
+                       "again when it has finished.",
+                       "Connection");
+    m_busy = true;
+    struct Idle {
+        bool& busy;
+        ~Idle() { busy = false; }
+    } idle{m_busy};
     const QByteArray text = sql.toUtf8();
     ++gStatementsSent;
-    if (mysql_real_query(m_mysql, text.constData(), text.size()) != 0)
+    MYSQL* const mysql = m_mysql;
+    int error = 0;
+    stepped([&] { return mysql_real_query_start(&error, mysql, text.constData(), text.size()); },
+            [&](int status) { return mysql_real_query_cont(&error, mysql, status); },
+            [&] { error = mysql_real_query(mysql, text.constData(), text.size()); });
+    if (error != 0)
         raise("Connection");
     // The first result with columns is the row set; further results (a procedure's status) are drained.
     RowSet first;
     bool haveRows = false;
     for (;;) {
-        MYSQL_RES* result = mysql_store_result(m_mysql);
+        MYSQL_RES* result = nullptr;
+        stepped([&] { return mysql_store_result_start(&result, mysql); },
+                [&](int status) { return mysql_store_result_cont(&result, mysql, status); },
+                [&] { result = mysql_store_result(mysql); });
         if (result) {
             if (!haveRows) {
-                first = toRowSet(result);
+                try {
+                    first = toRowSet(result);
+                } catch (...) {
+                    // The wait's handler failed: the rest of the answer is never read.
+                    mysql_free_result(result);
+                    close();
+                    throw;
+                }
                 haveRows = true;
             }
             mysql_free_result(result);
-        } else if (mysql_field_count(m_mysql) != 0) {
+        } else if (mysql_field_count(mysql) != 0) {
             raise("Connection");
         }
-        const int next = mysql_next_result(m_mysql);
+        int next = 0;
+        stepped([&] { return mysql_next_result_start(&next, mysql); },
+                [&](int status) { return mysql_next_result_cont(&next, mysql, status); },
+                [&] { next = mysql_next_result(mysql); });
         if (next < 0)
             break;
         if (next > 0)
             raise("Connection");
     }
     return first;
+}
+
+template <typename Start, typename Continue, typename Blocking>
+void Connection::stepped(Start start, Continue resume, Blocking blocking)
+{
+    ServerWait* const wait = ServerWait::current();
+    if (!wait) {
+        blocking();
+        return;
+    }
+    // The library returns what it waits for (socket readable or writable, its own timeout); the wait's
+    // handler runs whenever an interval passes without the server's answer.
+    int status = start();
+    QElapsedTimer clock;
+    qint64 deadline = -1;
+    while (status != 0) {
+        if (status & MYSQL_WAIT_TIMEOUT) {
+            if (deadline < 0) {
+                clock.start();
+                deadline = qint64(mysql_get_timeout_value_ms(m_mysql));
+            }
+        } else {
+            deadline = -1;
+        }
+        pollfd socket{};
+        socket.fd = mysql_get_socket(m_mysql);
+        socket.events =
+            short(((status & MYSQL_WAIT_READ) ? POLLIN : 0) | ((status & MYSQL_WAIT_WRITE) ? POLLOUT : 0) |
+                  ((status & MYSQL_WAIT_EXCEPT) ? POLLPRI : 0));
+        int waitMs = wait->intervalMs();
+        if (deadline >= 0)
+            waitMs = int(std::clamp<qint64>(deadline - clock.elapsed(), 0, waitMs));
+        const int ready = ::poll(&socket, 1, waitMs);
+        int happened = 0;
+        if (ready > 0) {
+            if (socket.revents & (POLLIN | POLLHUP | POLLERR))
+                happened |= MYSQL_WAIT_READ;
+            if (socket.revents & POLLOUT)
+                happened |= MYSQL_WAIT_WRITE;
+            if (socket.revents & POLLPRI)
+                happened |= MYSQL_WAIT_EXCEPT;
+        } else if (deadline >= 0 && clock.elapsed() >= deadline) {
+            happened = MYSQL_WAIT_TIMEOUT;
+        }
+        if (happened) {
+            status = resume(happened);
+            continue;
+        }
+        try {
+            wait->pass();
+        } catch (...) {
+            // The statement's answer is half read: the link cannot be used again.
+            close();
+            throw;
+        }
+    }
 }

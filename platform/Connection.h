@@ -40,7 +40,9 @@ public:
     // returns none. A procedure's further results are drained. A database that CREATE DATABASE
     // names must be a plain name.
     RowSet execute(const QString& statement);
-    // Runs MariaDB SQL as it stands (server-side scripts). Text that is not valid Unicode (a lone
+    // Runs MariaDB SQL as it stands (server-side scripts). Under a ServerWait the wait for the
+    // server's answer calls its handler; another statement on this connection meanwhile is refused
+    // (2014) instead of breaking the one under way. Text that is not valid Unicode (a lone
     // surrogate, which would reach the server as "?") is refused before anything is sent.
     RowSet executeNative(const QString& sql);
     // Runs MariaDB SQL with "?" placeholders as a prepared statement: the values (text or whole
@@ -75,9 +77,14 @@ public:
 
 private:
     [[noreturn]] void raise(const QString& source);
+    // One call of the client library: blocking, or step by step while a ServerWait lives.
+    template <typename Start, typename Continue, typename Blocking>
+    void stepped(Start start, Continue resume, Blocking blocking);
 
     st_mysql* m_mysql = nullptr;
     int m_readTimeout = 0;
+    // A statement is waiting for its answer (the event loop may run meanwhile).
+    bool m_busy = false;
     QString m_database;
     QString m_connectionString;
 };

@@ -104,6 +104,7 @@ QString clsValidationList::getcgLecturer(qint32 c, qint32 g) const
 
 void clsValidationList::setDataPrintValidation(bool allCourse, const QString& crsIdString)
 {
+    const ServerWaitEvents painting;
     const QString idList = allCourse ? QString() : courseIdList(crsIdString);
     gSQL = "select sbj_id, Sbj_Code, Sbj_Name, crsOpenForReg from qeltest.dbo.subject";
     if (!allCourse)
@@ -140,18 +141,20 @@ void clsValidationList::setDataPrintValidation(bool allCourse, const QString& cr
 QHash<qint32, QVector<clsValidationList::CourseGroup>>
 clsValidationList::loadCourseGroups(const QString& idList)
 {
-    const QString ofCourses = idList.isEmpty() ? QString() : " and Slot_Sbj.Sbj_ID in (" + idList + ")";
-    // The faculty's course groups with a slot of their group in their course, by course and group.
-    gSQL = "select Slot_Sbj.Sbj_ID, cgId, grp, cgMaxStud, cgGrpStatus, cgOpenReg, cgModeOfStudy from Grp, "
-           "Slot_Grp, Slot_Sbj, aCourseGroup where Grp.Grp_ID = Slot_Grp.Grp_ID and Slot_Grp.SbjSlot_ID = "
-           "Slot_Sbj.SbjSlot_ID and Grp.Grp_ID = aCourseGroup.cgGrpId and Slot_Sbj.Sbj_ID = "
-           "aCourseGroup.cgCrsId" +
-           ofCourses + modMain::campusFacultyFilter("Grp") +
-           " group by Slot_Sbj.Sbj_ID, cgId, grp, cgMaxStud, cgGrpStatus, cgOpenReg, cgModeOfStudy order by "
-           "Slot_Sbj.Sbj_ID, grp, cgId";
+    const QString ofCourses = idList.isEmpty() ? QString() : " and cgCrsId in (" + idList + ")";
+    // The faculty's course groups with a slot of their group in their course, by course and group:
+    // each course group tested once for such a slot, not every slot of the faculty joined to them.
+    gSQL =
+        "select distinct cgCrsId as Sbj_ID, cgId, grp, cgGrpId, cgMaxStud, cgGrpStatus, cgOpenReg, "
+        "cgModeOfStudy from aCourseGroup, Grp where Grp.Grp_ID = aCourseGroup.cgGrpId" +
+        ofCourses + modMain::campusFacultyFilter("Grp") +
+        " and exists (select 1 from Slot_Sbj, Slot_Grp where Slot_Grp.SbjSlot_ID = Slot_Sbj.SbjSlot_ID and "
+        "Slot_Grp.Grp_ID = aCourseGroup.cgGrpId and Slot_Sbj.Sbj_ID = aCourseGroup.cgCrsId) order by "
+        "cgCrsId, grp, cgId";
     struct Found {
         qint32 courseId;
         qint32 courseGroupId;
+        qint32 groupId;
         CourseGroup group;
     };
     QVector<Found> found;
@@ -162,34 +165,36 @@ clsValidationList::loadCourseGroups(const QString& idList)
         g.modeOfStudy = rows.text("cgModeOfStudy").trimmed();
         g.grpStatus = rows.text("cgGrpStatus").trimmed();
         g.maxStud = qint32(rows.field("cgMaxStud").toLongLong());
-        found << Found{qint32(rows.field("Sbj_ID").toLongLong()), qint32(rows.field("cgId").toLongLong()), g};
+        found << Found{qint32(rows.field("Sbj_ID").toLongLong()), qint32(rows.field("cgId").toLongLong()),
+                       qint32(rows.field("cgGrpId").toLongLong()), g};
     }
     const QHash<qint32, QStringList> programs = CourseGroupChangeText::programsOfFacultyCourseGroups();
-    const QHash<QPair<qint32, qint32>, QStringList> lecturers = getCrsGrpLecturers(ofCourses);
+    const QHash<QPair<qint32, qint32>, QStringList> lecturers = getCrsGrpLecturers(idList);
     QHash<qint32, QVector<CourseGroup>> byCourse;
     for (Found& f : found) {
         QStringList listed = programs.value(f.courseGroupId);
         for (QString& program : listed)
             program = program.trimmed();
         f.group.program = listed.isEmpty() ? QStringLiteral("All") : listed.join(", ");
-        f.group.lecturer = lecturers.value({f.courseGroupId, f.courseId}).join(',');
+        f.group.lecturer = lecturers.value({f.courseId, f.groupId}).join(',');
         byCourse[f.courseId] << f.group;
     }
     return byCourse;
 }
 
-QHash<QPair<qint32, qint32>, QStringList> clsValidationList::getCrsGrpLecturers(const QString& ofCourses)
+QHash<QPair<qint32, qint32>, QStringList> clsValidationList::getCrsGrpLecturers(const QString& idList)
 {
-    // The names of each course group's staff in its course, each once, in name order.
-    gSQL = "select cgId, Slot_Sbj.Sbj_ID, Name from aCourseGroup, Grp, Slot_Grp, Slot_Staff, Staff, Slot_Sbj "
-           "where Grp.Grp_ID = aCourseGroup.cgGrpId and Slot_Grp.SbjSlot_ID = Slot_Staff.SbjSlot_ID and "
-           "Slot_Staff.Staff_ID = Staff.Staff_ID and aCourseGroup.cgGrpId = Slot_Grp.Grp_ID and "
-           "Slot_Sbj.SbjSlot_ID = Slot_Staff.SbjSlot_ID and aCourseGroup.cgCrsId = Slot_Sbj.Sbj_ID" +
-           ofCourses + modMain::campusFacultyFilter("Grp") + modMain::campusFacultyFilter("Staff") +
-           " group by cgId, Slot_Sbj.Sbj_ID, Name order by cgId, Slot_Sbj.Sbj_ID, Name";
+    // The names of the faculty's staff on each course's slots of each of the faculty's groups, each
+    // once, in name order: a course group's lecturers are those of its course and group.
+    gSQL = "select Slot_Sbj.Sbj_ID, Slot_Grp.Grp_ID, Name from Staff, Slot_Staff, Slot_Sbj, Slot_Grp, Grp "
+           "where Staff.Staff_ID = Slot_Staff.Staff_ID and Slot_Sbj.SbjSlot_ID = Slot_Staff.SbjSlot_ID and "
+           "Slot_Grp.SbjSlot_ID = Slot_Staff.SbjSlot_ID and Grp.Grp_ID = Slot_Grp.Grp_ID" +
+           (idList.isEmpty() ? QString() : " and Slot_Sbj.Sbj_ID in (" + idList + ")") +
+           modMain::campusFacultyFilter("Grp") + modMain::campusFacultyFilter("Staff") +
+           " group by Slot_Sbj.Sbj_ID, Slot_Grp.Grp_ID, Name order by Slot_Sbj.Sbj_ID, Slot_Grp.Grp_ID, Name";
     QHash<QPair<qint32, qint32>, QStringList> names;
     for (RowSet rows = ModData::getRecordset(gSQL); !rows.eof(); rows.moveNext())
-        names[{qint32(rows.field("cgId").toLongLong()), qint32(rows.field("Sbj_ID").toLongLong())}]
+        names[{qint32(rows.field("Sbj_ID").toLongLong()), qint32(rows.field("Grp_ID").toLongLong())}]
             << rows.text("Name");
     return names;
 }

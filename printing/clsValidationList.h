@@ -64,8 +64,8 @@ private:
     // The faculty's course groups of the listed courses (every course for an empty list), by
     // course id, each with its programs and lecturers.
     QHash<qint32, QVector<CourseGroup>> loadCourseGroups(const QString& idList);
-    // Lecturer names per (course group id, course id).
-    QHash<QPair<qint32, qint32>, QStringList> getCrsGrpLecturers(const QString& ofCourses);
+    // Lecturer names per (course id, group id).
+    QHash<QPair<qint32, qint32>, QStringList> getCrsGrpLecturers(const QString& idList);
 
     qint32 m_crsCnt = 0;
     qint32 m_maxGrpCnt = 0;

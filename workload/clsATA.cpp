@@ -83,6 +83,7 @@ float clsATA::getSlotDuration(qint32, qint32)
 
 void clsATA::setDataATAallStaff()
 {
+    const ServerWaitEvents painting;
     RowSet rows = timetableQuery(
         "select Staff.Staff_ID, Staff.Name, Staff.Staff_No, Staff.Status, Slot_Sbj.SbjSlot_ID, "
         "qeltest.dbo.subject.Sbj_Code, aInstructionType.itType, (Slot_Sbj.EndIndex - Slot_Sbj.StartIndex) * "

@@ -15,6 +15,7 @@
 #include "platform/ConnectionString.h"
 #include "platform/LocalServer.h"
 #include "platform/QelError.h"
+#include "platform/ServerWait.h"
 #include "support/TestServer.h"
 
 namespace
@@ -376,6 +377,44 @@ TEST(Connection, ProcedureRowsWithTheirStatusDrained)
     EXPECT_GT(faculties.recordCount(), 2);
     EXPECT_GE(faculties.columnIndex("faFakId"), 0);
     // The next statement on the same connection runs: nothing of the call is left pending.
+    EXPECT_EQ(c.execute("select 2 as two").field("two").toInt(), 2);
+}
+
+TEST(Connection, UnderAServerWaitTheHandlerRunsWhileTheServerWorks)
+{
+    const InstallationSettings& s = TestServer::instance().settings();
+    Connection c;
+    c.setReadTimeout(1);
+    c.open(appConnection(s, s.referenceDb));
+    int passes = 0;
+    long refused = 0;
+    {
+        const ServerWait wait([&] {
+            if (++passes == 1) {
+                // Another statement on the link that is waiting is refused, the first one goes on.
+                try {
+                    c.execute("select 1");
+                } catch (const QelError& e) {
+                    refused = e.number();
+                }
+            }
+        });
+        RowSet rows = c.execute("select sleep(0.4) as slept, 7 as seven");
+        EXPECT_EQ(rows.field("seven").toInt(), 7);
+        // A procedure's rows and its drained status, step by step as well.
+        EXPECT_GT(c.execute("getfaculty").recordCount(), 2);
+        // The read timeout still ends a statement the server does not answer in time.
+        try {
+            c.execute("select sleep(3)");
+            ADD_FAILURE() << "no timeout";
+        } catch (const QelError& e) {
+            EXPECT_EQ(e.number(), 2013);
+        }
+        EXPECT_FALSE(c.isOpen());
+    }
+    EXPECT_GE(passes, 5);
+    EXPECT_EQ(refused, 2014);
+    c.open(appConnection(s, s.referenceDb));
     EXPECT_EQ(c.execute("select 2 as two").field("two").toInt(), 2);
 }
 
