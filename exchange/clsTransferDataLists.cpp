@@ -7,6 +7,7 @@
 #include "common/HourglassGuard.h"
 #include "common/LoginState.h"
 #include "exchange/MultiRowInsert.h"
+#include "exchange/TransferRunData.h"
 #include "exchange/clsTransferData.h"
 #include "login/ModData.h"
 #include "login/modMain.h"
@@ -30,12 +31,14 @@ void clsTransferData::doChkDeletedGrp()
     const QString list = "aListOfCrsGrp_" + facultyTableCode();
 
     // Step 2: pairs new in the timetable join the list.
-    gSQL = "select cgCrsId, cgGrpId, Sbj_Code, Grp from Slot_Sbj, qeltest.dbo.subject, Slot_Grp, Grp, "
-           "aCourseGroup "
-           "where Slot_Sbj.Sbj_ID = qeltest.dbo.subject.Sbj_ID and Slot_Grp.SbjSlot_ID = Slot_Sbj.SbjSlot_ID "
-           "and "
-           "Grp.Grp_ID = Slot_Grp.Grp_ID and cgCrsId = Slot_Sbj.Sbj_ID and cgGrpId = Slot_Grp.Grp_ID" +
-           ofFaculty() + " group by cgCrsId, cgGrpId, Sbj_Code, Grp";
+    // Each of the faculty's course groups is tested once for a slot of its course and group.
+    gSQL =
+        "select cgCrsId, cgGrpId, Sbj_Code, Grp from aCourseGroup, qeltest.dbo.subject, Grp where "
+        "qeltest.dbo.subject.Sbj_ID = cgCrsId and Grp.Grp_ID = cgGrpId" +
+        TransferRunData::facultyOf({"Grp"}) +
+        " and exists (select 1 from Slot_Sbj, Slot_Grp where Slot_Grp.SbjSlot_ID = Slot_Sbj.SbjSlot_ID and "
+        "Slot_Sbj.Sbj_ID = cgCrsId and Slot_Grp.Grp_ID = cgGrpId" +
+        TransferRunData::facultyOf({"Slot_Sbj"}) + ") group by cgCrsId, cgGrpId, Sbj_Code, Grp";
     RowSet pairs = ModData::getRecordset(gSQL);
     int count = pairs.recordCount();
     showStep(2);
