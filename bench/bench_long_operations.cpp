@@ -262,6 +262,21 @@ void ataList(benchmark::State& state, int size)
         state, db, [&] { ata.setDataATAallStaff(); }, [] {}, [&] { return double(ata.atCnt()); });
 }
 
+// The list's rows written to the faculty's ATA table (kept and put back).
+void ataTransfer(benchmark::State& state, int size)
+{
+    BenchDatabase& db = prepare(state, size);
+    Keeper keep(db);
+    const QString table = '`' + db.settings().dataDb + "`.ATA_EC";
+    keep.keepTable(table);
+    ProgressWindow window;
+    clsATA ata;
+    ata.setDataATAallStaff();
+    timed(
+        state, db, [&] { ata.doTransferDataATA(); }, [] {},
+        [&] { return double(countOf(keep.root(), "SELECT COUNT(*) FROM " + table)); });
+}
+
 void validationList(benchmark::State& state, int size)
 {
     BenchDatabase& db = prepare(state, size);
@@ -321,6 +336,7 @@ void registerLongOperations()
         registerLong(std::string("transfer/") + db, transferRun, size);
         registerLong(std::string("checks/") + db, checksBeforeTransfer, size);
         registerLong(std::string("ata/") + db, ataList, size);
+        registerLong(std::string("ata-transfer/") + db, ataTransfer, size);
         registerLong(std::string("validation/") + db, validationList, size);
         registerLong(std::string("backup/") + db, backup, size);
     }

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "common/LoginState.h"
+#include "exchange/MultiRowInsert.h"
 #include "login/ModData.h"
 #include "login/modMain.h"
 #include "masterdata/OneBased.h"
@@ -192,6 +193,11 @@ QStringList clsATA::transferStatements(const QVector<AtaRow>& rows, qint32 count
 {
     const QString table = ataTable();
     QStringList statements{"delete from " + table};
+    // The rows go in batches: one statement per thousand rows, not per row.
+    MultiRowInsert inserts(
+        "insert into " + table +
+        " (atSlotId, atStaffNumber, atStaffName, atStaffStatus, atCourseCode, atInstructType, "
+        "atContactHrs, atGroup, atPTSlot, atSlotDuration)");
     QString staffNumber, staffName, staffStatus, courseCode, instructType;
     // Empty texts carry the values of the previous row forward; row 1 takes its own.
     const auto carry = [](QString& kept, const QString& value, bool first) {
@@ -209,23 +215,22 @@ QStringList clsATA::transferStatements(const QVector<AtaRow>& rows, qint32 count
         carry(courseCode, r.courseCode, first);
         carry(instructType, r.instructType, first);
         const QString group = r.group.isEmpty() ? QStringLiteral("N/A") : r.group;
-        statements
-            << "insert into " + table +
-                   " (atSlotId, atStaffNumber, atStaffName, atStaffStatus, atCourseCode, atInstructType, "
-                   "atContactHrs, atGroup, atPTSlot, atSlotDuration) values (" +
-                   QString::number(r.slotId) + ", " + modMain::quoteSql(staffNumber) + ", " +
-                   modMain::quoteSql(staffName) + ", " + modMain::quoteSql(staffStatus) + ", " +
-                   modMain::quoteSql(courseCode) + ", " + modMain::quoteSql(instructType) + ", " +
-                   numberText(r.contactHrs) + ", " + modMain::quoteSql(group) + ", " +
-                   QString::number(r.noOfPTSlot) + ", " + QString::number(qRound(r.slotDuration)) + ")";
+        inserts.add(QString::number(r.slotId) + ", " + modMain::quoteSql(staffNumber) + ", " +
+                    modMain::quoteSql(staffName) + ", " + modMain::quoteSql(staffStatus) + ", " +
+                    modMain::quoteSql(courseCode) + ", " + modMain::quoteSql(instructType) + ", " +
+                    numberText(r.contactHrs) + ", " + modMain::quoteSql(group) + ", " +
+                    QString::number(r.noOfPTSlot) + ", " + QString::number(qRound(r.slotDuration)));
     }
+    inserts.flushInto(statements);
     return statements;
 }
 
 qint16 clsATA::doTransferDataATA()
 {
     const ModData::LongTimeout longJob;
-    modMain::runFacultyDataTransaction(transferStatements(m_rows, m_atCnt));
+    const ServerWaitEvents painting;
+    EventLoopPacer pacer;
+    modMain::runFacultyDataTransaction(transferStatements(m_rows, m_atCnt), [&] { pacer.tick(); });
     return 0;
 }
 
