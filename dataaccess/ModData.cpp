@@ -1,11 +1,11 @@
-#include "login/ModData.h"
+#include "dataaccess/ModData.h"
 
 #include <memory>
 
 #include "common/InstallationSettings.h"
 #include "common/LoginState.h"
-#include "login/TimetableTransaction.h"
-#include "login/modMain.h"
+#include "dataaccess/TimetableTransaction.h"
+#include "dataaccess/modMain.h"
 #include "platform/Connection.h"
 #include "platform/ConnectionString.h"
 #include "platform/QelError.h"

@@ -1,9 +1,9 @@
-#include "login/TimetableTransaction.h"
+#include "dataaccess/TimetableTransaction.h"
 
 #include <exception>
 
-#include "login/ModData.h"
-#include "login/TableLocks.h"
+#include "dataaccess/ModData.h"
+#include "dataaccess/TableLocks.h"
 #include "platform/Connection.h"
 #include "platform/QelError.h"
 

@@ -1,7 +1,7 @@
 #include "exchange/TransferRunData.h"
 
 #include "common/LoginState.h"
-#include "login/ModData.h"
+#include "dataaccess/ModData.h"
 #include "masterdata/CourseGroupChangeText.h"
 
 namespace

@@ -6,10 +6,10 @@
 
 #include "common/HourglassGuard.h"
 #include "common/LoginState.h"
+#include "dataaccess/ModData.h"
+#include "dataaccess/modMain.h"
 #include "exchange/MultiRowInsert.h"
 #include "exchange/clsTransferData.h"
-#include "login/ModData.h"
-#include "login/modMain.h"
 
 namespace
 {

@@ -4,9 +4,9 @@
 #include "common/LoginState.h"
 #include "common/MessageBox.h"
 #include "common/Numbers.h"
-#include "login/ModData.h"
-#include "login/modMain.h"
-#include "login/xml.h"
+#include "dataaccess/ModData.h"
+#include "dataaccess/modMain.h"
+#include "dataaccess/xml.h"
 #include "masterdata/clsGrpDtl.h"
 #include "platform/QelError.h"
 
