@@ -165,6 +165,14 @@ void openOwnConnection(Connection& c, const QString& server)
     openWithTimeout(c, appConnectionString(server, QString()));
 }
 
+Connection& openFacultyDataConnection()
+{
+    Connection& c = ensure(gConnFacultyData);
+    c.close();
+    openWithTimeout(c, appConnectionString(installation().serverAddress, gFacultyDataDB));
+    return c;
+}
+
 void closeTimetableConnection()
 {
     if (gConnTimetable)
@@ -248,24 +256,7 @@ void runFacultyDataTransaction(const QStringList& statements)
 
 void runFacultyDataTransaction(const QStringList& statements, const std::function<void()>& between)
 {
-    Connection& c = ensure(gConnFacultyData);
-    c.close();
-    openWithTimeout(c, appConnectionString(installation().serverAddress, gFacultyDataDB));
-    try {
-        c.execute(QStringLiteral("START TRANSACTION"));
-        for (const QString& statement : statements) {
-            gSQL = statement;
-            c.execute(gSQL);
-            if (between)
-                between();
-        }
-        c.execute(QStringLiteral("COMMIT"));
-        c.close();
-    } catch (...) {
-        // Closing the connection rolls the open transaction back on the server.
-        c.close();
-        throw;
-    }
+    TimetableTransaction::runStatements(TimetableTransaction::Database::FacultyData, statements, between);
 }
 
 RowSet getRecordsetCentral(const QString& statement)
