@@ -51,12 +51,12 @@ QStringList entries(const SimpleCombo* combo)
     return out;
 }
 
-class EditModes : public EditableGridFixture
+class EditModes : public GridMembersFixture
 {
 protected:
     void SetUp() override
     {
-        EditableGridFixture::SetUp();
+        GridMembersFixture::SetUp();
         gAvailRoomMode = 0;
         m_r2 = room("R2");
         m_r3 = room("R3");
@@ -65,7 +65,7 @@ protected:
     void TearDown() override
     {
         afrmStaffSlotStatus::unload();
-        EditableGridFixture::TearDown();
+        GridMembersFixture::TearDown();
     }
 
     // Runs the action with the modal windows it opens handed to check instead of shown.

@@ -53,19 +53,19 @@ QStringList lines(const QListWidget* list)
     return out;
 }
 
-class GridEditing : public EditableGridFixture
+class GridEditing : public GridMembersFixture
 {
 protected:
     void SetUp() override
     {
-        EditableGridFixture::SetUp();
+        GridMembersFixture::SetUp();
         m_g3 = group("G3");
     }
 
     void TearDown() override
     {
         frmGrpDtl::destroyInstance();
-        EditableGridFixture::TearDown();
+        GridMembersFixture::TearDown();
     }
 
     static frmNavigator& nav() { return frmNavigator::instance(); }
