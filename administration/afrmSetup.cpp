@@ -13,8 +13,8 @@
 #include "common/MessageBox.h"
 #include "common/Numbers.h"
 #include "common/Twips.h"
-#include "login/TimetableTransaction.h"
-#include "login/modErrorTrap.h"
+#include "dataaccess/TimetableTransaction.h"
+#include "dataaccess/modErrorTrap.h"
 #include "view/frmMain2.h"
 
 using namespace FormControls;

@@ -2,9 +2,9 @@
 
 #include "common/InstallationSettings.h"
 #include "common/LoginState.h"
-#include "login/ModData.h"
-#include "login/TableLocks.h"
-#include "login/modMain.h"
+#include "dataaccess/ModData.h"
+#include "dataaccess/TableLocks.h"
+#include "dataaccess/modMain.h"
 #include "platform/SqlNames.h"
 
 namespace

@@ -3,10 +3,10 @@
 #include "common/InstallationSettings.h"
 #include "common/LoginState.h"
 #include "common/Numbers.h"
-#include "login/ModData.h"
-#include "login/TableLocks.h"
-#include "login/modMain.h"
-#include "masterdata/OneBased.h"
+#include "common/OneBased.h"
+#include "dataaccess/ModData.h"
+#include "dataaccess/TableLocks.h"
+#include "dataaccess/modMain.h"
 #include "platform/SqlNames.h"
 
 QString clsAnnouncement::table()

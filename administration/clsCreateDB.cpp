@@ -8,10 +8,11 @@
 #include "common/InstallationSettings.h"
 #include "common/LoginState.h"
 #include "common/PasswordHash.h"
+#include "dataaccess/ModData.h"
+#include "dataaccess/TimetableTransaction.h"
+#include "dataaccess/modMain.h"
 #include "db/TimetableSchema.h"
-#include "login/ModData.h"
 #include "login/aModLogin.h"
-#include "login/modMain.h"
 #include "platform/Connection.h"
 #include "platform/ConnectionString.h"
 #include "platform/QelError.h"
@@ -247,18 +248,11 @@ qint32 clsCreateDB::getNewTimetableId()
 
 void clsCreateDB::doRegisterTimetable(const QString& newDBName, const QString& dbDescription)
 {
-    ModData::getRecordsetDBManager(QStringLiteral("START TRANSACTION"));
-    try {
-        const qint32 id = getNewTimetableId();
-        gSQL = "insert into atimetable (ttId, ttName, ttDBName) values (" + QString::number(id) + ", " +
-               modMain::quoteSql(dbDescription) + ", " + modMain::quoteSql(newDBName) + ")";
-        ModData::getRecordsetDBManager(gSQL);
-        ModData::getRecordsetDBManager(QStringLiteral("COMMIT"));
-    } catch (...) {
-        // Closing the connection rolls the transaction back on the server.
-        ModData::closeDBManagerConnection();
-        throw;
-    }
+    TimetableTransaction transaction({}, TimetableTransaction::Database::Catalogue);
+    const qint32 id = getNewTimetableId();
+    transaction.execute("insert into atimetable (ttId, ttName, ttDBName) values (" + QString::number(id) +
+                        ", " + modMain::quoteSql(dbDescription) + ", " + modMain::quoteSql(newDBName) + ")");
+    transaction.commit();
 }
 
 void clsCreateDB::setCurrentTimetable(const QString& newDBName)

@@ -2,9 +2,9 @@
 
 #include "common/LoginState.h"
 #include "common/Numbers.h"
-#include "login/ModData.h"
-#include "login/modMain.h"
-#include "masterdata/OneBased.h"
+#include "common/OneBased.h"
+#include "dataaccess/ModData.h"
+#include "dataaccess/modMain.h"
 
 clsMessage::clsMessage()
 {

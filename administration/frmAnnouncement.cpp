@@ -8,13 +8,13 @@
 #include <QSignalBlocker>
 
 #include "common/FormControls.h"
+#include "common/ListClick.h"
+#include "common/ListControl.h"
 #include "common/MessageBox.h"
 #include "common/Numbers.h"
 #include "common/Twips.h"
-#include "login/ListClick.h"
-#include "login/ListControl.h"
-#include "login/modErrorTrap.h"
-#include "login/modMain.h"
+#include "dataaccess/modErrorTrap.h"
+#include "dataaccess/modMain.h"
 
 using namespace FormControls;
 

@@ -10,13 +10,13 @@
 
 #include "common/DeveloperMode.h"
 #include "common/FormControls.h"
+#include "common/ListClick.h"
+#include "common/ListControl.h"
 #include "common/LoginState.h"
 #include "common/MessageBox.h"
 #include "common/Numbers.h"
 #include "common/Twips.h"
-#include "login/ListClick.h"
-#include "login/ListControl.h"
-#include "login/modErrorTrap.h"
+#include "dataaccess/modErrorTrap.h"
 
 using namespace FormControls;
 

@@ -8,8 +8,8 @@
 #include "common/LoginState.h"
 #include "common/MessageBox.h"
 #include "common/Twips.h"
-#include "login/ModData.h"
-#include "login/modErrorTrap.h"
+#include "dataaccess/ModData.h"
+#include "dataaccess/modErrorTrap.h"
 
 using namespace FormControls;
 

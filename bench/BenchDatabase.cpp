@@ -6,10 +6,10 @@
 #include <map>
 
 #include "common/LoginState.h"
+#include "dataaccess/ModData.h"
 #include "db/DemoData.h"
 #include "db/DemoSlots.h"
 #include "db/ServerSetup.h"
-#include "login/ModData.h"
 #include "platform/Connection.h"
 #include "view/aModDisplayTT.h"
 

@@ -6,9 +6,9 @@
 
 #include "BenchDatabase.h"
 #include "common/LoginState.h"
+#include "dataaccess/ModData.h"
 #include "db/DemoData.h"
 #include "editing/aModInsertSlot.h"
-#include "login/ModData.h"
 
 namespace
 {

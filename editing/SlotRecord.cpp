@@ -1,8 +1,8 @@
 // A stored slot read into a slot record.
 #include "editing/SlotRecord.h"
 
+#include "dataaccess/ModData.h"
 #include "editing/EditState.h"
-#include "login/ModData.h"
 
 namespace
 {

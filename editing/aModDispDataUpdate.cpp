@@ -11,10 +11,10 @@
 
 #include "common/SlotPalette.h"
 #include "common/Twips.h"
+#include "dataaccess/ModData.h"
+#include "dataaccess/modMain.h"
 #include "editing/SlotRecord.h"
 #include "editing/aModCopyPaste.h"
-#include "login/ModData.h"
-#include "login/modMain.h"
 #include "platform/QelError.h"
 #include "view/MainWindowState.h"
 #include "view/SlotLabelRegistry.h"

@@ -1,8 +1,8 @@
 // The free tests of a slot's members, the clash check and the small reads of the slot store.
 #include "editing/aModInsertSlot.h"
 
-#include "login/ModData.h"
-#include "login/modMain.h"
+#include "dataaccess/ModData.h"
+#include "dataaccess/modMain.h"
 
 ConflictList gConflictList;
 qint32 gFoundSlotId = 0;

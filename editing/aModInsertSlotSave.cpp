@@ -2,12 +2,12 @@
 #include <QScopeGuard>
 
 #include "common/LoginState.h"
+#include "dataaccess/ModData.h"
+#include "dataaccess/TimetableTransaction.h"
+#include "dataaccess/modMain.h"
 #include "editing/EditState.h"
 #include "editing/aModInsertSlot.h"
 #include "editing/amodCrsGrp.h"
-#include "login/ModData.h"
-#include "login/TimetableTransaction.h"
-#include "login/modMain.h"
 #include "platform/QelError.h"
 #include "view/MainWindowState.h"
 

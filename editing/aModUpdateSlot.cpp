@@ -6,9 +6,9 @@
 #include "common/GeneralDate.h"
 #include "common/LoginState.h"
 #include "common/Numbers.h"
-#include "login/ModData.h"
+#include "dataaccess/ModData.h"
+#include "dataaccess/modMain.h"
 #include "login/aModLogin.h"
-#include "login/modMain.h"
 
 qint32 gSlotCreatorId = 0;
 qint32 gSlotModifierId = 0;

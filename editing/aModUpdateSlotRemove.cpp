@@ -1,11 +1,11 @@
 // Removal of a slot with everything stored for it.
+#include "dataaccess/ModData.h"
+#include "dataaccess/TimetableTransaction.h"
 #include "editing/aModDispDataUpdate.h"
 #include "editing/aModInsertSlot.h"
 #include "editing/aModUpdateSlot.h"
 #include "editing/aModUpdateSlotGrid.h"
 #include "editing/amodCrsGrp.h"
-#include "login/ModData.h"
-#include "login/TimetableTransaction.h"
 #include "view/MainWindowState.h"
 
 namespace

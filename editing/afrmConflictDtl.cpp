@@ -8,16 +8,16 @@
 #include <QScreen>
 
 #include "common/FormControls.h"
+#include "common/ListClick.h"
 #include "common/SlotPalette.h"
 #include "common/Twips.h"
+#include "dataaccess/modErrorTrap.h"
+#include "dataaccess/modMain.h"
 #include "editing/EditState.h"
 #include "editing/SlotRecord.h"
 #include "editing/aModCopyPaste.h"
 #include "editing/aModDispDataUpdate.h"
 #include "editing/aModInsertSlot.h"
-#include "login/ListClick.h"
-#include "login/modErrorTrap.h"
-#include "login/modMain.h"
 #include "view/frmMain2.h"
 #include "view/frmNavigator.h"
 

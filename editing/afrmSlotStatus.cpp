@@ -6,7 +6,7 @@
 
 #include "common/FormControls.h"
 #include "common/Twips.h"
-#include "login/modErrorTrap.h"
+#include "dataaccess/modErrorTrap.h"
 
 using namespace FormControls;
 

@@ -1,8 +1,8 @@
 // The course groups of saved slots: links, creation with defaults or saved details, release.
 #include "editing/amodCrsGrp.h"
 
-#include "login/ModData.h"
-#include "login/modMain.h"
+#include "dataaccess/ModData.h"
+#include "dataaccess/modMain.h"
 #include "masterdata/clsProgram.h"
 
 QVector<SavedCrsGrp> gSavedCrsGrp;

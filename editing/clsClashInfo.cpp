@@ -1,11 +1,11 @@
 #include "editing/clsClashInfo.h"
 
 #include "common/LoginState.h"
-#include "login/ModData.h"
-#include "login/TimetableTransaction.h"
-#include "login/modMain.h"
-#include "masterdata/OneBased.h"
-#include "masterdata/TimetableQuery.h"
+#include "common/OneBased.h"
+#include "dataaccess/ModData.h"
+#include "dataaccess/TimetableQuery.h"
+#include "dataaccess/TimetableTransaction.h"
+#include "dataaccess/modMain.h"
 #include "masterdata/clsCourse.h"
 #include "masterdata/clsGrp.h"
 

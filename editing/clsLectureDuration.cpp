@@ -2,8 +2,8 @@
 
 #include <QStringList>
 
-#include "login/ModData.h"
-#include "login/modMain.h"
+#include "dataaccess/ModData.h"
+#include "dataaccess/modMain.h"
 
 namespace
 {

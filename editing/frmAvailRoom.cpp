@@ -6,17 +6,17 @@
 
 #include "common/FormControls.h"
 #include "common/MessageBox.h"
+#include "common/SimpleCombo.h"
 #include "common/Twips.h"
+#include "dataaccess/ModData.h"
+#include "dataaccess/TimetableTransaction.h"
+#include "dataaccess/modErrorTrap.h"
+#include "dataaccess/modMain.h"
 #include "editing/EditState.h"
 #include "editing/aModCopyPaste.h"
 #include "editing/aModDispDataUpdate.h"
 #include "editing/aModInsertSlot.h"
 #include "editing/aModUpdateSlot.h"
-#include "login/ModData.h"
-#include "login/TimetableTransaction.h"
-#include "login/modErrorTrap.h"
-#include "login/modMain.h"
-#include "view/SimpleCombo.h"
 #include "view/modMain2.h"
 
 using namespace FormControls;

@@ -3,9 +3,9 @@
 #include <QAction>
 
 #include "common/MessageBox.h"
+#include "dataaccess/modErrorTrap.h"
 #include "exchange/frmCopySlot.h"
 #include "exchange/frmSynchroSlot.h"
-#include "login/modErrorTrap.h"
 #include "view/frmMain2.h"
 
 namespace CopySlotMenu

@@ -1,7 +1,7 @@
 #include "exchange/OlderExchangeLoads.h"
 
 #include "common/LoginState.h"
-#include "login/ModData.h"
+#include "dataaccess/ModData.h"
 
 namespace OlderExchangeLoads
 {

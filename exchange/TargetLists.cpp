@@ -4,9 +4,9 @@
 #include <QListWidget>
 #include <QSignalBlocker>
 
+#include "common/ListControl.h"
 #include "common/LoginState.h"
 #include "exchange/clsCopySlot.h"
-#include "login/ListControl.h"
 #include "login/clsLogin.h"
 
 namespace TargetLists

@@ -3,8 +3,8 @@
 #include <QAction>
 
 #include "common/MessageBox.h"
+#include "dataaccess/modErrorTrap.h"
 #include "exchange/frmTransData.h"
-#include "login/modErrorTrap.h"
 #include "view/frmMain2.h"
 
 namespace TransferMenu

@@ -3,7 +3,7 @@
 #include <QSet>
 
 #include "common/LoginState.h"
-#include "login/ModData.h"
+#include "dataaccess/ModData.h"
 #include "masterdata/CourseGroupChangeText.h"
 
 namespace

@@ -1,10 +1,10 @@
 // The browse half of the slot import: the source's connections and its lists.
 #include "common/InstallationSettings.h"
+#include "common/OneBased.h"
+#include "dataaccess/ModData.h"
+#include "dataaccess/ModDataPing.h"
+#include "dataaccess/modMain.h"
 #include "exchange/clsCopySlot.h"
-#include "login/ModData.h"
-#include "login/ModDataPing.h"
-#include "login/modMain.h"
-#include "masterdata/OneBased.h"
 #include "platform/Connection.h"
 #include "platform/ConnectionString.h"
 

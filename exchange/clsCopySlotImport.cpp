@@ -6,12 +6,12 @@
 
 #include "common/HourglassGuard.h"
 #include "common/LoginState.h"
+#include "dataaccess/ModData.h"
+#include "dataaccess/TimetableQuery.h"
+#include "dataaccess/modMain.h"
 #include "editing/aModInsertSlot.h"
 #include "editing/amodCrsGrp.h"
 #include "exchange/clsCopySlot.h"
-#include "login/ModData.h"
-#include "login/modMain.h"
-#include "masterdata/TimetableQuery.h"
 #include "masterdata/clsProgram.h"
 #include "platform/QelError.h"
 

@@ -1,7 +1,7 @@
 #include "exchange/clsData.h"
 
 #include "common/Numbers.h"
-#include "masterdata/OneBased.h"
+#include "common/OneBased.h"
 
 namespace
 {

@@ -5,11 +5,11 @@
 
 #include "common/HourglassGuard.h"
 #include "common/MessageBox.h"
+#include "dataaccess/ModData.h"
+#include "dataaccess/modErrorTrap.h"
+#include "dataaccess/modMain.h"
 #include "exchange/OlderExchangeLoads.h"
 #include "exchange/TransDataProgress.h"
-#include "login/ModData.h"
-#include "login/modErrorTrap.h"
-#include "login/modMain.h"
 
 namespace
 {

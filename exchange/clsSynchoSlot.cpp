@@ -1,9 +1,9 @@
 #include "exchange/clsSynchoSlot.h"
 
 #include "common/LoginState.h"
-#include "login/ModData.h"
-#include "login/modMain.h"
-#include "masterdata/OneBased.h"
+#include "common/OneBased.h"
+#include "dataaccess/ModData.h"
+#include "dataaccess/modMain.h"
 #include "platform/SqlNames.h"
 
 namespace

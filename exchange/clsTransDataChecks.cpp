@@ -1,9 +1,9 @@
 #include "exchange/clsTransData.h"
 
+#include "common/OneBased.h"
+#include "dataaccess/ModData.h"
+#include "dataaccess/modMain.h"
 #include "exchange/OlderExchangeLoads.h"
-#include "login/ModData.h"
-#include "login/modMain.h"
-#include "masterdata/OneBased.h"
 #include "platform/BackupFile.h"
 #include "platform/Clock.h"
 #include "platform/Connection.h"

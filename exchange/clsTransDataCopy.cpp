@@ -2,10 +2,10 @@
 
 #include "common/InstallationSettings.h"
 #include "common/LoginState.h"
+#include "dataaccess/ModData.h"
+#include "dataaccess/modMain.h"
 #include "exchange/TransDataProgress.h"
 #include "exchange/clsTransData.h"
-#include "login/ModData.h"
-#include "login/modMain.h"
 #include "platform/BackupFile.h"
 #include "platform/Connection.h"
 #include "platform/ConnectionString.h"

@@ -4,10 +4,10 @@
 #include "common/HourglassGuard.h"
 #include "common/LoginState.h"
 #include "common/Numbers.h"
+#include "dataaccess/ModData.h"
+#include "dataaccess/modMain.h"
 #include "exchange/TransferLock.h"
 #include "exchange/clsTransferData.h"
-#include "login/ModData.h"
-#include "login/modMain.h"
 
 namespace
 {

@@ -6,11 +6,11 @@
 
 #include "common/HourglassGuard.h"
 #include "common/LoginState.h"
+#include "dataaccess/ModData.h"
+#include "dataaccess/modMain.h"
 #include "exchange/MultiRowInsert.h"
 #include "exchange/TransferRunData.h"
 #include "exchange/clsTransferData.h"
-#include "login/ModData.h"
-#include "login/modMain.h"
 
 namespace
 {

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "common/LoginState.h"
+#include "dataaccess/ModData.h"
+#include "dataaccess/modMain.h"
 #include "exchange/clsTransferData.h"
-#include "login/ModData.h"
-#include "login/modMain.h"
 #include "masterdata/clsCourse.h"
 #include "platform/QelError.h"
 #include "platform/SqlNames.h"

@@ -6,12 +6,12 @@
 
 #include "common/HourglassGuard.h"
 #include "common/LoginState.h"
+#include "dataaccess/ModData.h"
+#include "dataaccess/modMain.h"
 #include "exchange/MultiRowInsert.h"
 #include "exchange/TransferLock.h"
 #include "exchange/TransferRunData.h"
 #include "exchange/clsTransferData.h"
-#include "login/ModData.h"
-#include "login/modMain.h"
 
 namespace
 {

@@ -14,15 +14,15 @@
 
 #include "common/FormControls.h"
 #include "common/HourglassGuard.h"
+#include "common/ListClick.h"
+#include "common/ListControl.h"
 #include "common/MessageBox.h"
 #include "common/Twips.h"
+#include "dataaccess/ModData.h"
+#include "dataaccess/TimetableTransaction.h"
+#include "dataaccess/modErrorTrap.h"
+#include "dataaccess/modMain.h"
 #include "exchange/TargetLists.h"
-#include "login/ListClick.h"
-#include "login/ListControl.h"
-#include "login/ModData.h"
-#include "login/TimetableTransaction.h"
-#include "login/modErrorTrap.h"
-#include "login/modMain.h"
 
 using namespace FormControls;
 

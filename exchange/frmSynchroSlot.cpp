@@ -12,16 +12,16 @@
 
 #include "common/FormControls.h"
 #include "common/HourglassGuard.h"
+#include "common/ListClick.h"
+#include "common/ListControl.h"
 #include "common/LoginState.h"
 #include "common/MessageBox.h"
 #include "common/Twips.h"
+#include "dataaccess/modErrorTrap.h"
+#include "dataaccess/modMain.h"
 #include "exchange/TargetLists.h"
 #include "exchange/clsCopySlot.h"
 #include "exchange/clsSynchoSlot.h"
-#include "login/ListClick.h"
-#include "login/ListControl.h"
-#include "login/modErrorTrap.h"
-#include "login/modMain.h"
 
 using namespace FormControls;
 

@@ -14,10 +14,10 @@
 #include "common/LoginState.h"
 #include "common/MessageBox.h"
 #include "common/Twips.h"
-#include "login/ModData.h"
+#include "dataaccess/ModData.h"
+#include "dataaccess/modErrorTrap.h"
+#include "dataaccess/modMain.h"
 #include "login/clsLogin.h"
-#include "login/modErrorTrap.h"
-#include "login/modMain.h"
 
 using namespace FormControls;
 

@@ -7,9 +7,9 @@
 #include <initializer_list>
 
 #include "common/LoginState.h"
-#include "login/ModData.h"
+#include "dataaccess/ModData.h"
+#include "dataaccess/modMain.h"
 #include "login/frmLogin.h"
-#include "login/modMain.h"
 #include "view/MainWindowState.h"
 #include "view/frmMain2.h"
 

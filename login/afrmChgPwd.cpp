@@ -10,9 +10,9 @@
 #include "common/MessageBox.h"
 #include "common/PasswordHash.h"
 #include "common/Twips.h"
-#include "login/ModData.h"
-#include "login/modErrorTrap.h"
-#include "login/modMain.h"
+#include "dataaccess/ModData.h"
+#include "dataaccess/modErrorTrap.h"
+#include "dataaccess/modMain.h"
 #include "view/MainWindowState.h"
 
 namespace

@@ -13,12 +13,12 @@
 #include "common/Numbers.h"
 #include "common/PasswordHash.h"
 #include "common/ProgramExit.h"
+#include "common/SimpleCombo.h"
 #include "common/Twips.h"
-#include "login/ModData.h"
-#include "login/modErrorTrap.h"
-#include "login/modMain.h"
+#include "dataaccess/ModData.h"
+#include "dataaccess/modErrorTrap.h"
+#include "dataaccess/modMain.h"
 #include "platform/QelError.h"
-#include "view/SimpleCombo.h"
 
 namespace
 {

@@ -2,8 +2,8 @@
 
 #include "common/LoginState.h"
 #include "common/UserSettings.h"
-#include "login/ModData.h"
-#include "login/modMain.h"
+#include "dataaccess/ModData.h"
+#include "dataaccess/modMain.h"
 #include "platform/SqlNames.h"
 
 namespace

@@ -15,8 +15,8 @@
 #include "common/SecretMask.h"
 #include "common/Twips.h"
 #include "common/UserSettings.h"
+#include "dataaccess/modErrorTrap.h"
 #include "login/aModLogin.h"
-#include "login/modErrorTrap.h"
 #include "platform/QelError.h"
 #include "view/MainWindowState.h"
 

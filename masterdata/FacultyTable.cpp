@@ -2,8 +2,8 @@
 
 #include <QStringList>
 
-#include "login/modMain.h"
-#include "masterdata/TimetableQuery.h"
+#include "dataaccess/TimetableQuery.h"
+#include "dataaccess/modMain.h"
 
 FacultyTable::FacultyTable(QString table, QString idColumn, QString nameColumn)
     : m_table(std::move(table)), m_idColumn(std::move(idColumn)), m_nameColumn(std::move(nameColumn))

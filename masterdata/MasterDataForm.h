@@ -3,7 +3,7 @@
 #include <QString>
 #include <functional>
 
-#include "login/ListControl.h"
+#include "common/ListControl.h"
 #include "view/frmNavigator.h"
 
 class QDialog;

@@ -3,7 +3,7 @@
 #include <QAction>
 
 #include "common/MessageBox.h"
-#include "login/modErrorTrap.h"
+#include "dataaccess/modErrorTrap.h"
 #include "masterdata/frmDataCourse.h"
 #include "masterdata/frmDataGrp.h"
 #include "masterdata/frmDataRoom.h"

@@ -1,7 +1,7 @@
 #include "masterdata/MasterDataText.h"
 
 #include "common/MessageBox.h"
-#include "login/modMain.h"
+#include "dataaccess/modMain.h"
 
 namespace MasterDataText
 {

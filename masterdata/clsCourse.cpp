@@ -3,9 +3,9 @@
 #include "common/InstallationSettings.h"
 #include "common/MessageBox.h"
 #include "common/Numbers.h"
-#include "login/ModData.h"
-#include "login/TableLocks.h"
-#include "login/modMain.h"
+#include "dataaccess/ModData.h"
+#include "dataaccess/TableLocks.h"
+#include "dataaccess/modMain.h"
 #include "platform/QelError.h"
 
 namespace

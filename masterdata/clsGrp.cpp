@@ -1,9 +1,9 @@
 #include "masterdata/clsGrp.h"
 
 #include "common/LoginState.h"
-#include "login/modMain.h"
-#include "masterdata/OneBased.h"
-#include "masterdata/TimetableQuery.h"
+#include "common/OneBased.h"
+#include "dataaccess/TimetableQuery.h"
+#include "dataaccess/modMain.h"
 
 namespace
 {

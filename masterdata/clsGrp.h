@@ -4,7 +4,7 @@
 #include <QVector>
 #include <QtGlobal>
 
-#include "login/ListControl.h"
+#include "common/ListControl.h"
 
 // The student groups of the login's campus and faculty (table Grp): the loaded list, lookups by
 // name and id, and the rename test. Holds no connection; a failing statement raises to the caller.

@@ -1,8 +1,8 @@
 // The central change log of the course-group editor: which saved groups changed, the slot and
 // group-property rows written for Ombrel, the request flag, and the central trigger and list tests.
 #include "common/LoginState.h"
-#include "login/ModData.h"
-#include "login/modMain.h"
+#include "dataaccess/ModData.h"
+#include "dataaccess/modMain.h"
 #include "masterdata/CourseGroupChangeText.h"
 #include "masterdata/clsGrpDtl.h"
 

@@ -4,9 +4,10 @@
 #include "common/LoginState.h"
 #include "common/MessageBox.h"
 #include "common/Numbers.h"
-#include "login/ModData.h"
-#include "login/modMain.h"
-#include "login/xml.h"
+#include "dataaccess/ModData.h"
+#include "dataaccess/TimetableTransaction.h"
+#include "dataaccess/modMain.h"
+#include "dataaccess/xml.h"
 #include "masterdata/clsGrpDtl.h"
 #include "platform/QelError.h"
 
@@ -15,12 +16,6 @@ namespace
 QString number(qint64 value)
 {
     return QString::number(value);
-}
-
-RowSet runOn(int useLocal, const QString& statement)
-{
-    gSQL = statement;
-    return useLocal == 0 ? ModData::getRecordsetCurrent(gSQL) : ModData::getRecordset(gSQL);
 }
 
 // Posts one statement to a page of the registration system's web service; the answer goes to
@@ -203,19 +198,9 @@ void clsGrpDtl::writeLocal(Group& g, int useLocal, const QString& status, const 
     if (statements.isEmpty())
         return;
     // The group's programs are never left deleted and not inserted again.
-    runOn(useLocal, QStringLiteral("START TRANSACTION"));
-    try {
-        for (const QString& statement : std::as_const(statements))
-            runOn(useLocal, statement);
-        runOn(useLocal, QStringLiteral("COMMIT"));
-    } catch (...) {
-        try {
-            runOn(useLocal, QStringLiteral("ROLLBACK"));
-        } catch (const QelError&) {
-            // the connection is gone; the server rolls back on its own
-        }
-        throw;
-    }
+    TimetableTransaction::runStatements(useLocal == 0 ? TimetableTransaction::Database::Staging
+                                                      : TimetableTransaction::Database::Timetable,
+                                        statements);
 }
 
 QString clsGrpDtl::ombrelSlotList(const Group& g)

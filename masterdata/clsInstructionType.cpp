@@ -1,8 +1,8 @@
 #include "masterdata/clsInstructionType.h"
 
 #include "common/Numbers.h"
-#include "masterdata/OneBased.h"
-#include "masterdata/TimetableQuery.h"
+#include "common/OneBased.h"
+#include "dataaccess/TimetableQuery.h"
 
 namespace
 {

@@ -2,10 +2,10 @@
 
 #include "common/MessageBox.h"
 #include "common/Numbers.h"
-#include "login/TimetableTransaction.h"
-#include "login/modMain.h"
-#include "masterdata/OneBased.h"
-#include "masterdata/TimetableQuery.h"
+#include "common/OneBased.h"
+#include "dataaccess/TimetableQuery.h"
+#include "dataaccess/TimetableTransaction.h"
+#include "dataaccess/modMain.h"
 
 namespace
 {

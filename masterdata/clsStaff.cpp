@@ -3,12 +3,12 @@
 #include <QStringList>
 
 #include "common/LoginState.h"
+#include "common/OneBased.h"
 #include "common/PasswordHash.h"
-#include "login/TimetableTransaction.h"
+#include "dataaccess/TimetableQuery.h"
+#include "dataaccess/TimetableTransaction.h"
+#include "dataaccess/modMain.h"
 #include "login/afrmRegUser.h"
-#include "login/modMain.h"
-#include "masterdata/OneBased.h"
-#include "masterdata/TimetableQuery.h"
 
 namespace
 {

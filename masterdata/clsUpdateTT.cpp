@@ -1,9 +1,9 @@
 #include "masterdata/clsUpdateTT.h"
 
 #include "common/Numbers.h"
-#include "login/TimetableTransaction.h"
-#include "login/modMain.h"
-#include "masterdata/TimetableQuery.h"
+#include "dataaccess/TimetableQuery.h"
+#include "dataaccess/TimetableTransaction.h"
+#include "dataaccess/modMain.h"
 
 void clsUpdateTT::doUpdateLstofInstructionType()
 {

@@ -8,11 +8,11 @@
 
 #include "common/FormControls.h"
 #include "common/Numbers.h"
+#include "common/SimpleCombo.h"
 #include "common/Twips.h"
-#include "login/modErrorTrap.h"
-#include "login/modMain.h"
+#include "dataaccess/modErrorTrap.h"
+#include "dataaccess/modMain.h"
 #include "masterdata/MasterDataText.h"
-#include "view/SimpleCombo.h"
 #include "view/frmNavigator.h"
 
 using namespace FormControls;

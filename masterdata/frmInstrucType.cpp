@@ -7,7 +7,7 @@
 
 #include "common/FormControls.h"
 #include "common/Twips.h"
-#include "login/modErrorTrap.h"
+#include "dataaccess/modErrorTrap.h"
 #include "view/MainWindowState.h"
 
 frmInstrucType::frmInstrucType(QWidget* parent) : QDialog(parent)

@@ -8,12 +8,12 @@
 #include <QPushButton>
 
 #include "common/FormControls.h"
+#include "common/ListClick.h"
 #include "common/MessageBox.h"
 #include "common/Numbers.h"
 #include "common/Twips.h"
-#include "login/ListClick.h"
-#include "login/modErrorTrap.h"
-#include "login/modMain.h"
+#include "dataaccess/modErrorTrap.h"
+#include "dataaccess/modMain.h"
 #include "view/modMain2.h"
 
 using namespace FormControls;

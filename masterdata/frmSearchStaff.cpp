@@ -9,11 +9,11 @@
 
 #include "common/FormControls.h"
 #include "common/HourglassGuard.h"
+#include "common/ListControl.h"
 #include "common/LoginState.h"
 #include "common/MessageBox.h"
 #include "common/Twips.h"
-#include "login/ListControl.h"
-#include "login/modErrorTrap.h"
+#include "dataaccess/modErrorTrap.h"
 #include "platform/PrintSurface.h"
 #include "printing/PortraitList.h"
 #include "printing/clsPrint.h"

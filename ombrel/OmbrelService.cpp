@@ -4,7 +4,7 @@
 #include <QTcpSocket>
 #include <memory>
 
-#include "login/xml.h"
+#include "dataaccess/xml.h"
 #include "platform/Connection.h"
 #include "platform/ConnectionString.h"
 #include "platform/QelError.h"

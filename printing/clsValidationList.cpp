@@ -4,8 +4,8 @@
 
 #include "common/EventLoopPacer.h"
 #include "common/Numbers.h"
-#include "login/ModData.h"
-#include "login/modMain.h"
+#include "dataaccess/ModData.h"
+#include "dataaccess/modMain.h"
 #include "masterdata/CourseGroupChangeText.h"
 #include "platform/QelError.h"
 

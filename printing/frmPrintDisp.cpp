@@ -15,7 +15,7 @@
 #include "common/MessageBox.h"
 #include "common/SystemPrinter.h"
 #include "common/Twips.h"
-#include "login/modErrorTrap.h"
+#include "dataaccess/modErrorTrap.h"
 #include "platform/PrintSurface.h"
 #include "printing/KolmLogo.h"
 #include "printing/PreviewLabels.h"

@@ -7,7 +7,7 @@
 
 #include "common/FixedDialog.h"
 #include "common/Twips.h"
-#include "login/modErrorTrap.h"
+#include "dataaccess/modErrorTrap.h"
 
 frmPrintPreview::frmPrintPreview(QWidget* parent) : QDialog(parent)
 {

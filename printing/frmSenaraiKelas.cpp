@@ -10,13 +10,13 @@
 
 #include "common/FormControls.h"
 #include "common/HourglassGuard.h"
+#include "common/ListClick.h"
+#include "common/ListControl.h"
 #include "common/LoginState.h"
 #include "common/Twips.h"
-#include "login/ListClick.h"
-#include "login/ListControl.h"
-#include "login/ModData.h"
-#include "login/modErrorTrap.h"
-#include "login/modMain.h"
+#include "dataaccess/ModData.h"
+#include "dataaccess/modErrorTrap.h"
+#include "dataaccess/modMain.h"
 #include "masterdata/clsCourse.h"
 #include "masterdata/clsGrp.h"
 

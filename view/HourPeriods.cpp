@@ -1,8 +1,8 @@
 #include "view/HourPeriods.h"
 
 #include "common/LoginState.h"
-#include "login/ModData.h"
-#include "login/modMain.h"
+#include "dataaccess/ModData.h"
+#include "dataaccess/modMain.h"
 
 namespace HourPeriods
 {

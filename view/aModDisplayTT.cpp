@@ -3,8 +3,8 @@
 #include <QLabel>
 #include <QListWidget>
 
-#include "login/ModData.h"
-#include "login/modMain.h"
+#include "dataaccess/ModData.h"
+#include "dataaccess/modMain.h"
 #include "view/MainWindowState.h"
 #include "view/NavigatorSelection.h"
 #include "view/clsSlot.h"

@@ -6,8 +6,8 @@
 
 #include "common/LoginState.h"
 #include "common/Numbers.h"
-#include "login/ModData.h"
-#include "login/modMain.h"
+#include "dataaccess/ModData.h"
+#include "dataaccess/modMain.h"
 #include "platform/QelError.h"
 #include "view/frmMain2.h"
 

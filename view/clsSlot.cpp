@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "common/LoginState.h"
-#include "login/ModData.h"
+#include "dataaccess/ModData.h"
 #include "platform/QelError.h"
 
 namespace

@@ -12,8 +12,8 @@
 #include <QTabWidget>
 
 #include "common/FormControls.h"
+#include "common/SimpleCombo.h"
 #include "common/Twips.h"
-#include "view/SimpleCombo.h"
 #include "view/frmNavigator.h"
 
 using FormControls::button;

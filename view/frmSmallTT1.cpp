@@ -9,7 +9,7 @@
 
 #include "common/LoginState.h"
 #include "common/Twips.h"
-#include "login/ModData.h"
+#include "dataaccess/ModData.h"
 #include "platform/QelError.h"
 #include "view/MiniPalette.h"
 

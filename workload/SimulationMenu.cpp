@@ -3,7 +3,7 @@
 #include <QAction>
 
 #include "common/MessageBox.h"
-#include "login/modErrorTrap.h"
+#include "dataaccess/modErrorTrap.h"
 #include "view/frmMain2.h"
 #include "workload/frmSimulation.h"
 

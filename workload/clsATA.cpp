@@ -4,11 +4,11 @@
 #include <QStringList>
 
 #include "common/LoginState.h"
+#include "common/OneBased.h"
+#include "dataaccess/ModData.h"
+#include "dataaccess/TimetableQuery.h"
+#include "dataaccess/modMain.h"
 #include "exchange/MultiRowInsert.h"
-#include "login/ModData.h"
-#include "login/modMain.h"
-#include "masterdata/OneBased.h"
-#include "masterdata/TimetableQuery.h"
 #include "platform/QelError.h"
 #include "platform/SqlNames.h"
 

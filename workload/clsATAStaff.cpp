@@ -1,5 +1,5 @@
 // The per-staff summary of the ATA list: its arrays stay empty, so every row read is error 9.
-#include "masterdata/OneBased.h"
+#include "common/OneBased.h"
 #include "workload/clsATA.h"
 
 namespace

@@ -3,9 +3,9 @@
 #include <QStringList>
 #include <algorithm>
 
-#include "login/modMain.h"
-#include "masterdata/OneBased.h"
-#include "masterdata/TimetableQuery.h"
+#include "common/OneBased.h"
+#include "dataaccess/TimetableQuery.h"
+#include "dataaccess/modMain.h"
 
 namespace
 {

@@ -12,7 +12,7 @@
 #include "common/LoginState.h"
 #include "common/MessageBox.h"
 #include "common/Twips.h"
-#include "login/modErrorTrap.h"
+#include "dataaccess/modErrorTrap.h"
 #include "printing/PortraitList.h"
 #include "printing/clsPrint.h"
 

@@ -12,12 +12,12 @@
 #include <QScrollBar>
 
 #include "common/FormControls.h"
+#include "common/ListClick.h"
+#include "common/ListControl.h"
 #include "common/MessageBox.h"
 #include "common/Numbers.h"
 #include "common/Twips.h"
-#include "login/ListClick.h"
-#include "login/ListControl.h"
-#include "login/modErrorTrap.h"
+#include "dataaccess/modErrorTrap.h"
 #include "masterdata/clsInstructionType.h"
 #include "workload/SimulationControls.h"
 #include "workload/frmSimulationItem.h"

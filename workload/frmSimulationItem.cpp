@@ -8,7 +8,7 @@
 #include "common/FormControls.h"
 #include "common/MessageBox.h"
 #include "common/Twips.h"
-#include "login/modErrorTrap.h"
+#include "dataaccess/modErrorTrap.h"
 #include "masterdata/clsCourse.h"
 #include "masterdata/clsGrp.h"
 #include "workload/SimulationControls.h"

@@ -10,7 +10,7 @@
 #include "administration/frmInfoMsg.h"
 #include "common/InstallationSettings.h"
 #include "common/UserSettings.h"
-#include "login/ModData.h"
+#include "dataaccess/ModData.h"
 #include "masterdata/MasterDataFixture.h"
 #include "support/UserClicks.h"
 #include "view/frmMain2.h"

@@ -9,8 +9,8 @@
 #include <QStringList>
 
 #include "common/LoginState.h"
+#include "dataaccess/ModData.h"
 #include "editing/SlotRecord.h"
-#include "login/ModData.h"
 #include "view/MainWindowState.h"
 #include "view/SlotFixture.h"
 #include "view/frmMain2.h"

@@ -3,8 +3,8 @@
 // overlapping slot recorded, and the conflict list in the order staff, groups, rooms.
 #include <gtest/gtest.h>
 
+#include "dataaccess/ModData.h"
 #include "editing/aModInsertSlot.h"
-#include "login/ModData.h"
 #include "view/SlotFixture.h"
 
 namespace

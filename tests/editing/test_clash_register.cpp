@@ -12,12 +12,12 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include "common/ListControl.h"
 #include "common/LoginState.h"
 #include "common/MessageBox.h"
 #include "common/SystemPrinter.h"
 #include "editing/clsClashInfo.h"
 #include "editing/frmClashInfo.h"
-#include "login/ListControl.h"
 #include "platform/PrinterSurface.h"
 #include "platform/QelError.h"
 #include "printing/PdfText.h"

@@ -14,8 +14,11 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
-#include "SlotStoreFixture.h"
+#include "EditableGridFixture.h"
 #include "common/MessageBox.h"
+#include "common/SimpleCombo.h"
+#include "dataaccess/modErrorTrap.h"
+#include "dataaccess/modMain.h"
 #include "editing/EditState.h"
 #include "editing/aModCopyPaste.h"
 #include "editing/aModDispDataUpdate.h"
@@ -23,11 +26,8 @@
 #include "editing/afrmSlotStatus.h"
 #include "editing/afrmStaffSlotStatus.h"
 #include "editing/frmAvailRoom.h"
-#include "login/modErrorTrap.h"
-#include "login/modMain.h"
 #include "support/UserClicks.h"
 #include "view/MainWindowState.h"
-#include "view/SimpleCombo.h"
 #include "view/TimetableOpener.h"
 #include "view/aModDisplayTT.h"
 #include "view/frmMain2.h"
@@ -51,55 +51,21 @@ QStringList entries(const SimpleCombo* combo)
     return out;
 }
 
-class EditModes : public SlotStoreFixture
+class EditModes : public GridMembersFixture
 {
 protected:
     void SetUp() override
     {
-        SlotStoreFixture::SetUp();
-        MessageBox::clearShown();
-        MessageBox::setModalHandler(nullptr);
-        editableGrid();
-        gRowHeight = aModDisplayTT::kRowHeightFixed;
-        gSelCellIndex = 0;
-        gSelLabelIndex = 0;
+        GridMembersFixture::SetUp();
         gAvailRoomMode = 0;
-
-        m_a1 = staff("A1", "Aminah binti Abu");
-        m_b2 = staff("B2", "Badrul bin Hassan");
-        m_g1 = group("G1");
-        m_g2 = group("G2");
-        m_r1 = room("R1");
         m_r2 = room("R2");
         m_r3 = room("R3");
-        m_crs = course("GE101");
-        m_type = type("S");
     }
 
     void TearDown() override
     {
         afrmStaffSlotStatus::unload();
-        frmNavigator::destroyInstance();
-        frmMain2::destroyInstance();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        modErrorTrap::doReportError();
-        MessageBox::setModalHandler(nullptr);
-        MessageBox::clearShown();
-        SlotStoreFixture::TearDown();
-    }
-
-    static frmMain2& main() { return frmMain2::instance(); }
-    static void open(const QString& category, const QString& name)
-    {
-        TimetableOpener::open(category, name, false);
-    }
-    static void cell(int n, Qt::MouseButton button = Qt::LeftButton)
-    {
-        QTest::mouseClick(main().lblSlot[n], button);
-    }
-    static void label(int n, Qt::MouseButton button = Qt::LeftButton)
-    {
-        QTest::mouseClick(main().lblSlotLabel[n], button);
+        GridMembersFixture::TearDown();
     }
 
     // Runs the action with the modal windows it opens handed to check instead of shown.
@@ -148,7 +114,7 @@ protected:
                !gCopyMode && !gShrinkExpandMode;
     }
 
-    int m_a1 = 0, m_b2 = 0, m_g1 = 0, m_g2 = 0, m_r1 = 0, m_r2 = 0, m_r3 = 0, m_crs = 0, m_type = 0;
+    int m_r2 = 0, m_r3 = 0;
 };
 
 TEST_F(EditModes, AvailableRoomsOfACellListOnlyTheFreeRooms)

@@ -16,13 +16,13 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "SlotStoreFixture.h"
+#include "EditableGridFixture.h"
 #include "common/GeneralDate.h"
 #include "common/MessageBox.h"
 #include "common/SlotPalette.h"
+#include "dataaccess/modErrorTrap.h"
 #include "editing/EditState.h"
 #include "editing/aModDispDataUpdate.h"
-#include "login/modErrorTrap.h"
 #include "masterdata/frmGrpDtl.h"
 #include "platform/QelError.h"
 #include "view/MainWindowState.h"
@@ -53,55 +53,22 @@ QStringList lines(const QListWidget* list)
     return out;
 }
 
-class GridEditing : public SlotStoreFixture
+class GridEditing : public GridMembersFixture
 {
 protected:
     void SetUp() override
     {
-        SlotStoreFixture::SetUp();
-        MessageBox::clearShown();
-        MessageBox::setModalHandler(nullptr);
-        editableGrid();
-        gRowHeight = aModDisplayTT::kRowHeightFixed;
-        gSelCellIndex = 0;
-        gSelLabelIndex = 0;
-
-        m_a1 = staff("A1", "Aminah binti Abu");
-        m_b2 = staff("B2", "Badrul bin Hassan");
-        m_g1 = group("G1");
-        m_g2 = group("G2");
+        GridMembersFixture::SetUp();
         m_g3 = group("G3");
-        m_r1 = room("R1");
-        m_crs = course("GE101");
-        m_type = type("S");
     }
 
     void TearDown() override
     {
-        frmNavigator::destroyInstance();
-        frmMain2::destroyInstance();
         frmGrpDtl::destroyInstance();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        modErrorTrap::doReportError();
-        MessageBox::setModalHandler(nullptr);
-        MessageBox::clearShown();
-        SlotStoreFixture::TearDown();
+        GridMembersFixture::TearDown();
     }
 
-    static frmMain2& main() { return frmMain2::instance(); }
     static frmNavigator& nav() { return frmNavigator::instance(); }
-
-    static void open(const QString& category, const QString& name)
-    {
-        TimetableOpener::open(category, name, false);
-    }
-
-    static void press(QWidget* w, Qt::MouseButton button = Qt::LeftButton) { QTest::mouseClick(w, button); }
-    static void cell(int n, Qt::MouseButton button = Qt::LeftButton) { press(main().lblSlot[n], button); }
-    static void label(int n, Qt::MouseButton button = Qt::LeftButton)
-    {
-        press(main().lblSlotLabel[n], button);
-    }
 
     static QMenu* cellPopup() { return main().mnPopUpSlot->menu(); }
     static QMenu* labelPopup() { return main().mnPopUpLblSlot->menu(); }
@@ -138,7 +105,7 @@ protected:
                 .arg(slotId));
     }
 
-    int m_a1 = 0, m_b2 = 0, m_g1 = 0, m_g2 = 0, m_g3 = 0, m_r1 = 0, m_crs = 0, m_type = 0;
+    int m_g3 = 0;
 };
 
 TEST_F(GridEditing, TheRunOfSelectedCellsGrowsAndShrinksOnlyAtItsEnds)

@@ -11,18 +11,18 @@
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
-#include "SlotStoreFixture.h"
+#include "EditableGridFixture.h"
 #include "common/GeneralDate.h"
 #include "common/MessageBox.h"
+#include "common/SimpleCombo.h"
 #include "common/SlotPalette.h"
 #include "common/Twips.h"
+#include "dataaccess/modErrorTrap.h"
 #include "editing/EditState.h"
 #include "editing/aModCopyPaste.h"
 #include "editing/afrmConflictDtl.h"
-#include "login/modErrorTrap.h"
 #include "support/UserClicks.h"
 #include "view/MainWindowState.h"
-#include "view/SimpleCombo.h"
 #include "view/SlotLabelRegistry.h"
 #include "view/TimetableOpener.h"
 #include "view/aModDisplayTT.h"
@@ -52,16 +52,13 @@ QStringList texts(const QVector<QLabel*>& labels)
     return out;
 }
 
-class NavigatorSave : public SlotStoreFixture
+class NavigatorSave : public EditableGridFixture
 {
 protected:
     void SetUp() override
     {
-        SlotStoreFixture::SetUp();
-        MessageBox::clearShown();
-        MessageBox::setModalHandler(nullptr);
+        EditableGridFixture::SetUp();
         gAcceptClash = false;
-        editableGrid();
         m_other = staff("NS-O", "Other User");
         m_staffA = staff("NS-A", "Aminah binti Musa");
         m_staffB = staff("NS-B", "Badrul bin Hassan");
@@ -75,18 +72,11 @@ protected:
     void TearDown() override
     {
         afrmConflictDtl::unload();
-        frmNavigator::destroyInstance();
-        frmMain2::destroyInstance();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        modErrorTrap::doReportError();
-        MessageBox::setModalHandler(nullptr);
-        MessageBox::clearShown();
         gAcceptClash = false;
-        SlotStoreFixture::TearDown();
+        EditableGridFixture::TearDown();
     }
 
     static frmNavigator& nav() { return frmNavigator::instance(); }
-    static frmMain2& main() { return frmMain2::instance(); }
 
     // Chooses each name in its picker and presses ">>".
     static void select(const QList<QPair<QString, QString>>& items)

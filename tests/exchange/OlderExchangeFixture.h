@@ -7,8 +7,8 @@
 
 #include "common/LoginState.h"
 #include "common/MessageBox.h"
+#include "dataaccess/ModData.h"
 #include "db/CentralDatabase.h"
-#include "login/ModData.h"
 #include "platform/Connection.h"
 #include "support/TestServer.h"
 

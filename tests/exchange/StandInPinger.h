@@ -1,6 +1,6 @@
 #pragma once
 
-#include "login/IcmpPinger.h"
+#include "dataaccess/IcmpPinger.h"
 
 // An echo that comes back (or, with answer false, none), for machines whose kernel allows no ICMP
 // socket; the real echo to loopback is tested with the ping itself.

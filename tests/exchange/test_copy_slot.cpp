@@ -13,10 +13,10 @@
 #include <QTreeWidget>
 
 #include "common/InstallationSettings.h"
+#include "dataaccess/TimetableTransaction.h"
 #include "exchange/StandInPinger.h"
 #include "exchange/clsCopySlot.h"
 #include "exchange/frmCopySlot.h"
-#include "login/TimetableTransaction.h"
 #include "masterdata/MasterDataFixture.h"
 #include "platform/QelError.h"
 

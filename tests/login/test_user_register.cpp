@@ -8,10 +8,10 @@
 #include <functional>
 
 #include "common/LoginState.h"
+#include "common/SimpleCombo.h"
 #include "login/UserWindowsFixture.h"
 #include "login/afrmRegUser.h"
 #include "support/UserClicks.h"
-#include "view/SimpleCombo.h"
 
 namespace
 {

@@ -12,7 +12,7 @@
 #include "common/InstallationSettings.h"
 #include "common/LoginState.h"
 #include "common/MessageBox.h"
-#include "login/ModData.h"
+#include "dataaccess/ModData.h"
 #include "platform/Connection.h"
 #include "support/TestServer.h"
 

@@ -11,11 +11,11 @@
 
 #include "common/LoginState.h"
 #include "common/MessageBox.h"
-#include "login/modMain.h"
+#include "common/SimpleCombo.h"
+#include "dataaccess/modMain.h"
 #include "platform/Connection.h"
 #include "support/TestServer.h"
 #include "support/UserClicks.h"
-#include "view/SimpleCombo.h"
 #include "view/frmMain2.h"
 #include "view/frmNavigator.h"
 

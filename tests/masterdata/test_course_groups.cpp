@@ -3,7 +3,7 @@
 #include <QSet>
 #include <memory>
 
-#include "login/xml.h"
+#include "dataaccess/xml.h"
 #include "masterdata/CourseGroupFixture.h"
 #include "masterdata/clsGrpDtl.h"
 #include "platform/QelError.h"

@@ -12,11 +12,11 @@
 #include <QRegularExpression>
 #include <QTabWidget>
 
+#include "common/SimpleCombo.h"
 #include "masterdata/MasterDataFixture.h"
 #include "masterdata/frmDataCourse.h"
 #include "masterdata/frmGrpDtl.h"
 #include "view/MainWindowState.h"
-#include "view/SimpleCombo.h"
 #include "view/aModDisplayTT.h"
 #include "view/frmMain2.h"
 #include "view/frmNavigator.h"

@@ -8,13 +8,13 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "common/SimpleCombo.h"
 #include "login/aModLogin.h"
 #include "masterdata/MasterDataFixture.h"
 #include "masterdata/clsGrp.h"
 #include "masterdata/frmDataGrp.h"
 #include "masterdata/frmDataRoom.h"
 #include "view/MainWindowState.h"
-#include "view/SimpleCombo.h"
 #include "view/aModDisplayTT.h"
 #include "view/frmMain2.h"
 #include "view/frmNavigator.h"

@@ -6,9 +6,9 @@
 #include <QPushButton>
 
 #include "common/MessageBox.h"
-#include "login/TimetableTransaction.h"
+#include "dataaccess/TimetableQuery.h"
+#include "dataaccess/TimetableTransaction.h"
 #include "masterdata/MasterDataFixture.h"
-#include "masterdata/TimetableQuery.h"
 #include "masterdata/clsProgram.h"
 #include "masterdata/frmProgram.h"
 #include "platform/QelError.h"

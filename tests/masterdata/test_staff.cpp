@@ -1,7 +1,7 @@
 // The staff data class against a real server: the local list, saving with the central lookup, the
 // duplicate check, the guarded removal, the central list and the comparison.
 #include "common/PasswordHash.h"
-#include "login/ModData.h"
+#include "dataaccess/ModData.h"
 #include "masterdata/StaffFixture.h"
 #include "masterdata/clsStaff.h"
 #include "platform/Connection.h"

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "common/SimpleCombo.h"
 #include "common/SystemPrinter.h"
 #include "common/UserSettings.h"
 #include "db/DemoData.h"
@@ -18,7 +19,6 @@
 #include "masterdata/frmSearchStaff.h"
 #include "platform/PrintSurface.h"
 #include "support/LoginDriver.h"
-#include "view/SimpleCombo.h"
 #include "view/aModDisplayTT.h"
 
 namespace

@@ -10,7 +10,7 @@
 #include <thread>
 #include <unistd.h>
 
-#include "login/modMain.h"
+#include "dataaccess/modMain.h"
 #include "platform/Connection.h"
 #include "platform/ConnectionString.h"
 #include "platform/LocalServer.h"

@@ -4,8 +4,8 @@
 #include <QProcess>
 
 #include "common/LoginState.h"
+#include "dataaccess/ModData.h"
 #include "db/ServerSetup.h"
-#include "login/ModData.h"
 #include "ombrel/OmbrelStandIn.h"
 
 namespace

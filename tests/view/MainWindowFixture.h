@@ -8,9 +8,9 @@
 
 #include "common/MessageBox.h"
 #include "common/UserSettings.h"
+#include "dataaccess/modMain.h"
 #include "login/aModLogin.h"
 #include "login/frmLogin.h"
-#include "login/modMain.h"
 #include "platform/Connection.h"
 #include "support/LoginDriver.h"
 #include "support/TestServer.h"

@@ -8,7 +8,7 @@
 #include <QToolBar>
 
 #include "common/LoginState.h"
-#include "login/ModData.h"
+#include "dataaccess/ModData.h"
 #include "platform/QelError.h"
 #include "view/MainWindowFixture.h"
 #include "view/modMain2.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "SlotFixture.h"
-#include "login/ModData.h"
+#include "dataaccess/ModData.h"
 #include "platform/Connection.h"
 #include "platform/QelError.h"
 #include "view/clsSlot.h"

@@ -1,4 +1,4 @@
-#include "login/IcmpPinger.h"
+#include "dataaccess/IcmpPinger.h"
 
 #include <QElapsedTimer>
 #include <arpa/inet.h>

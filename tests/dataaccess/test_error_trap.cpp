@@ -7,8 +7,8 @@
 
 #include "common/InstallationSettings.h"
 #include "common/MessageBox.h"
-#include "login/ModData.h"
-#include "login/modErrorTrap.h"
+#include "dataaccess/ModData.h"
+#include "dataaccess/modErrorTrap.h"
 #include "platform/QelError.h"
 #include "support/TestServer.h"
 

@@ -13,8 +13,8 @@
 
 #include "common/InstallationSettings.h"
 #include "common/SecretMask.h"
+#include "dataaccess/xml.h"
 #include "db/ServerSetup.h"
-#include "login/xml.h"
 #include "platform/Connection.h"
 #include "platform/LocalServer.h"
 #include "platform/QelError.h"
@@ -394,8 +394,9 @@ TEST_F(StandIn, ABodyOverTheCapIsRefusedBeforeItIsSent)
     addr.sin_port = htons(quint16(installation().webPort()));
     ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
     // 30 MB announced, none of it sent: the answer comes from the header alone.
-    const QByteArray head = "POST /excel/getHead.asp HTTP/1.1\r\nHost: 127.0.0.1\r\n"
-                            "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: 31457280\r\n\r\n";
+    const QByteArray head =
+        "POST /excel/getHead.asp HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+        "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: 31457280\r\n\r\n";
     ::send(fd, head.constData(), size_t(head.size()), MSG_NOSIGNAL);
     QByteArray answer;
     pollfd in{fd, POLLIN, 0};

@@ -1,4 +1,4 @@
-#include "login/modErrorTrap.h"
+#include "dataaccess/modErrorTrap.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -6,7 +6,7 @@
 
 #include "common/MessageBox.h"
 #include "common/SecretMask.h"
-#include "login/ErrorWording.h"
+#include "dataaccess/ErrorWording.h"
 #include "platform/QelError.h"
 
 qint32 gErrNumber = 0;

@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "common/LoginState.h"
+#include "dataaccess/ModData.h"
+#include "dataaccess/modMain.h"
 #include "db/DemoData.h"
-#include "login/ModData.h"
 #include "login/aModLogin.h"
-#include "login/modMain.h"
 #include "platform/Connection.h"
 #include "platform/QelError.h"
 #include "support/TestServer.h"

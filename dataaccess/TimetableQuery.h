@@ -1,6 +1,6 @@
 #pragma once
 
-#include "login/ModData.h"
+#include "dataaccess/ModData.h"
 
 // One statement of the master-data classes and windows on the current timetable database, its text
 // first stored in gSQL as every statement's is.

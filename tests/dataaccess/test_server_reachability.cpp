@@ -10,10 +10,10 @@
 #include "common/EventLog.h"
 #include "common/InstallationSettings.h"
 #include "common/MachineRegistry.h"
-#include "login/IcmpPinger.h"
-#include "login/ModDataPing.h"
-#include "login/bmodAutoDSN.h"
-#include "login/modMain.h"
+#include "dataaccess/IcmpPinger.h"
+#include "dataaccess/ModDataPing.h"
+#include "dataaccess/bmodAutoDSN.h"
+#include "dataaccess/modMain.h"
 #include "support/TestServer.h"
 
 namespace

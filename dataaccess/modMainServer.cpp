@@ -1,5 +1,5 @@
-#include "login/bmodAutoDSN.h"
-#include "login/modMain.h"
+#include "dataaccess/bmodAutoDSN.h"
+#include "dataaccess/modMain.h"
 
 namespace modMain
 {

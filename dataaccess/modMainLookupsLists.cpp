@@ -4,8 +4,8 @@
 #include <limits>
 
 #include "common/Numbers.h"
-#include "login/ModData.h"
-#include "login/modMain.h"
+#include "dataaccess/ModData.h"
+#include "dataaccess/modMain.h"
 #include "platform/QelError.h"
 
 namespace

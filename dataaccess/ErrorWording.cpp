@@ -1,4 +1,4 @@
-#include "login/ErrorWording.h"
+#include "dataaccess/ErrorWording.h"
 
 #include <QHash>
 #include <QRegularExpression>

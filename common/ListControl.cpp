@@ -1,4 +1,4 @@
-#include "login/ListControl.h"
+#include "common/ListControl.h"
 
 #include <QComboBox>
 #include <QListWidget>

@@ -3,8 +3,8 @@
 
 #include "common/DayStart.h"
 #include "common/LoginState.h"
-#include "login/ModData.h"
-#include "login/modMain.h"
+#include "dataaccess/ModData.h"
+#include "dataaccess/modMain.h"
 #include "platform/QelError.h"
 #include "platform/SqlNames.h"
 

@@ -43,6 +43,9 @@ int readTimeout();
 // Opens c on that server with the application login and its default database, as a connection of
 // the caller's own (for locks held across statements on connections opened per call).
 void openOwnConnection(Connection& c, const QString& server);
+// Opens the faculty's data database anew on its connection (connFacultyData), for a transaction
+// of its own (TimetableTransaction).
+Connection& openFacultyDataConnection();
 
 // Closes a connection that the timetable choice (or a test) wants reopened on its next use.
 void closeTimetableConnection();

@@ -1,11 +1,11 @@
-#include "login/ModData.h"
+#include "dataaccess/ModData.h"
 
 #include <memory>
 
 #include "common/InstallationSettings.h"
 #include "common/LoginState.h"
-#include "login/TimetableTransaction.h"
-#include "login/modMain.h"
+#include "dataaccess/TimetableTransaction.h"
+#include "dataaccess/modMain.h"
 #include "platform/Connection.h"
 #include "platform/ConnectionString.h"
 #include "platform/QelError.h"
@@ -165,6 +165,14 @@ void openOwnConnection(Connection& c, const QString& server)
     openWithTimeout(c, appConnectionString(server, QString()));
 }
 
+Connection& openFacultyDataConnection()
+{
+    Connection& c = ensure(gConnFacultyData);
+    c.close();
+    openWithTimeout(c, appConnectionString(installation().serverAddress, gFacultyDataDB));
+    return c;
+}
+
 void closeTimetableConnection()
 {
     if (gConnTimetable)
@@ -248,24 +256,7 @@ void runFacultyDataTransaction(const QStringList& statements)
 
 void runFacultyDataTransaction(const QStringList& statements, const std::function<void()>& between)
 {
-    Connection& c = ensure(gConnFacultyData);
-    c.close();
-    openWithTimeout(c, appConnectionString(installation().serverAddress, gFacultyDataDB));
-    try {
-        c.execute(QStringLiteral("START TRANSACTION"));
-        for (const QString& statement : statements) {
-            gSQL = statement;
-            c.execute(gSQL);
-            if (between)
-                between();
-        }
-        c.execute(QStringLiteral("COMMIT"));
-        c.close();
-    } catch (...) {
-        // Closing the connection rolls the open transaction back on the server.
-        c.close();
-        throw;
-    }
+    TimetableTransaction::runStatements(TimetableTransaction::Database::FacultyData, statements, between);
 }
 
 RowSet getRecordsetCentral(const QString& statement)

@@ -1,4 +1,4 @@
-#include "login/xml.h"
+#include "dataaccess/xml.h"
 
 #include <curl/curl.h>
 #include <memory>

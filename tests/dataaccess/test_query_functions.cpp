@@ -13,11 +13,11 @@
 
 #include "common/InstallationSettings.h"
 #include "common/LoginState.h"
+#include "dataaccess/ModData.h"
+#include "dataaccess/TimetableTransaction.h"
+#include "dataaccess/modMain.h"
 #include "db/ServerSetup.h"
-#include "login/ModData.h"
-#include "login/TimetableTransaction.h"
 #include "login/clsLogin.h"
-#include "login/modMain.h"
 #include "platform/Connection.h"
 #include "platform/QelError.h"
 #include "support/TestServer.h"
@@ -202,6 +202,43 @@ TEST_F(QueryFunctions, AnActionGivenUpForAnotherUsersRowsRunsOnceMoreThenIsToldI
     EXPECT_EQ(count(3), 0);
     EXPECT_EQ(ModData::getRecordset("select v from tmp_busy where k = 1").field("v").toInt(), 1);
     ModData::getRecordset("drop table tmp_busy");
+}
+
+TEST_F(QueryFunctions, AFailedTransactionLeavesNothingOnEveryDatabase)
+{
+    using Database = TimetableTransaction::Database;
+    const QString table = TestServer::instance().settings().timetableDb + ".dbo.tmp_rollback";
+    ModData::getRecordset("create table tmp_rollback (n int) engine=InnoDB");
+    auto count = [] {
+        return ModData::getRecordset("select count(*) as n from tmp_rollback").field("n").toInt();
+    };
+    for (Database database :
+         {Database::Timetable, Database::Staging, Database::Catalogue, Database::FacultyData}) {
+        SCOPED_TRACE(static_cast<int>(database));
+        // The action fails after its first insert.
+        try {
+            TimetableTransaction transaction({}, database);
+            transaction.execute("insert into " + table + " values (1)");
+            throw QelError(-1, "injected failure");
+        } catch (const QelError& e) {
+            EXPECT_EQ(e.description(), "injected failure");
+        }
+        EXPECT_EQ(count(), 0);
+        // A statement of the list fails after the first went through.
+        EXPECT_THROW(
+            TimetableTransaction::runStatements(
+                database, {"insert into " + table + " values (2)", "insert into " + table + " values ('x')"}),
+            QelError);
+        EXPECT_EQ(count(), 0);
+        EXPECT_FALSE(TimetableTransaction::anyOpen());
+        // The same database still takes a transaction that goes through.
+        TimetableTransaction::runStatements(database, {"insert into " + table + " values (3)"});
+        EXPECT_EQ(count(), 1);
+        ModData::getRecordset("delete from tmp_rollback");
+    }
+    // The data database's transactions run on a connection of their own, closed at their end.
+    EXPECT_FALSE(ModData::connFacultyData().isOpen());
+    ModData::getRecordset("drop table tmp_rollback");
 }
 
 TEST_F(QueryFunctions, CatalogueRowThatRewritesTheConnectionReachesNoServer)

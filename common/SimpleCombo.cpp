@@ -1,10 +1,10 @@
-#include "view/SimpleCombo.h"
+#include "common/SimpleCombo.h"
 
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSignalBlocker>
 
-#include "login/ListClick.h"
+#include "common/ListClick.h"
 
 SimpleCombo::SimpleCombo(QWidget* parent) : QWidget(parent)
 {

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "login/ListControl.h"
+#include "common/ListControl.h"
 
 class QLineEdit;
 class QListWidget;

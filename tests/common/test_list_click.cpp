@@ -6,10 +6,10 @@
 #include <QTest>
 #include <QTreeWidget>
 
-#include "login/ListClick.h"
-#include "login/ListControl.h"
+#include "common/ListClick.h"
+#include "common/ListControl.h"
+#include "common/SimpleCombo.h"
 #include "support/UserClicks.h"
-#include "view/SimpleCombo.h"
 
 namespace
 {

@@ -1,10 +1,10 @@
-#include "login/ModDataPing.h"
+#include "dataaccess/ModDataPing.h"
 
 #include <QRandomGenerator>
 #include <arpa/inet.h>
 
 #include "common/EventLog.h"
-#include "login/IcmpPinger.h"
+#include "dataaccess/IcmpPinger.h"
 #include "platform/QelError.h"
 
 namespace

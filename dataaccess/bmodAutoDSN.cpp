@@ -1,4 +1,4 @@
-#include "login/bmodAutoDSN.h"
+#include "dataaccess/bmodAutoDSN.h"
 
 #include "common/MachineRegistry.h"
 

@@ -1,6 +1,6 @@
 #include "common/LoginState.h"
-#include "login/ModData.h"
-#include "login/modMain.h"
+#include "dataaccess/ModData.h"
+#include "dataaccess/modMain.h"
 
 namespace modMain
 {

@@ -1,4 +1,4 @@
-#include "login/ListClick.h"
+#include "common/ListClick.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <functional>
 
-#include "login/ListControl.h"
+#include "common/ListControl.h"
 #include "platform/RowSet.h"
 
 // Shared procedures of the main module: the query functions of the data, reference and comparison

@@ -1,7 +1,7 @@
-#include "login/TableLocks.h"
+#include "dataaccess/TableLocks.h"
 
-#include "login/ModData.h"
-#include "login/modMain.h"
+#include "dataaccess/ModData.h"
+#include "dataaccess/modMain.h"
 #include "platform/QelError.h"
 
 namespace
