@@ -8,7 +8,7 @@
 #include "common/LoginState.h"
 #include "dataaccess/ModData.h"
 #include "dataaccess/modMain.h"
-#include "exchange/MultiRowInsert.h"
+#include "dataaccess/MultiRowInsert.h"
 #include "exchange/TransferRunData.h"
 #include "exchange/clsTransferData.h"
 

@@ -5,6 +5,7 @@
 
 #include "common/LoginState.h"
 #include "dataaccess/ModData.h"
+#include "dataaccess/TimetableTransaction.h"
 #include "dataaccess/modMain.h"
 #include "exchange/clsTransferData.h"
 #include "masterdata/clsCourse.h"
@@ -21,20 +22,9 @@ QString number(qint64 value)
 // The statements of one call on the staging database as one transaction.
 void inStagingTransaction(const std::function<void()>& body)
 {
-    ModData::getRecordsetCurrent(QStringLiteral("START TRANSACTION"));
-    try {
-        body();
-        ModData::getRecordsetCurrent(QStringLiteral("COMMIT"));
-    } catch (...) {
-        const QString failed = gSQL;
-        try {
-            ModData::getRecordsetCurrent(QStringLiteral("ROLLBACK"));
-        } catch (const QelError&) {
-            // the connection is gone; the server rolls back on its own
-        }
-        gSQL = failed;
-        throw;
-    }
+    TimetableTransaction transaction({}, TimetableTransaction::Database::Staging);
+    body();
+    transaction.commit();
 }
 
 // A staged change table and the faculty's table of the same rows, with its columns; true marks a

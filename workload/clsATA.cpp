@@ -8,7 +8,7 @@
 #include "dataaccess/ModData.h"
 #include "dataaccess/TimetableQuery.h"
 #include "dataaccess/modMain.h"
-#include "exchange/MultiRowInsert.h"
+#include "dataaccess/MultiRowInsert.h"
 #include "platform/QelError.h"
 #include "platform/SqlNames.h"
 
