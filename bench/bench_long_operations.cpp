@@ -269,7 +269,6 @@ void ataTransfer(benchmark::State& state, int size)
     Keeper keep(db);
     const QString table = '`' + db.settings().dataDb + "`.ATA_EC";
     keep.keepTable(table);
-    ProgressWindow window;
     clsATA ata;
     ata.setDataATAallStaff();
     timed(

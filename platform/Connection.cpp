@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMap>
+#include <QScopeGuard>
 #include <algorithm>
 #include <atomic>
 #include <errmsg.h>
@@ -263,6 +264,15 @@ void Connection::raise(const QString& source)
     throw QelError(number, description, source);
 }
 
+void Connection::refuseWhileBusy() const
+{
+    if (m_busy)
+        throw QelError(kBusy,
+                       "The server is still answering an earlier request on this connection. Please try "
+                       "again when it has finished.",
+                       "Connection");
+}
+
 void Connection::open(const QString& connectionString)
 {
     close();
@@ -373,6 +383,7 @@ RowSet Connection::executeWithParameters(const QString& sql, const QVariantList&
                 kInvalidText,
                 "The text typed holds a character that is not valid Unicode. Please type it again.",
                 "Connection");
+    refuseWhileBusy();
     MYSQL_STMT* stmt = mysql_stmt_init(m_mysql);
     if (!stmt)
         throw QelError(2008, "Out of memory while preparing a statement.", "Connection");
@@ -448,16 +459,9 @@ RowSet Connection::executeNative(const QString& sql)
         throw QelError(kInvalidText,
                        "The text typed holds a character that is not valid Unicode. Please type it again.",
                        "Connection");
-    if (m_busy)
-        throw QelError(kBusy,
-                       "The server is still answering an earlier request on this connection. Please try "
-                       "again when it has finished.",
-                       "Connection");
+    refuseWhileBusy();
     m_busy = true;
-    struct Idle {
-        bool& busy;
-        ~Idle() { busy = false; }
-    } idle{m_busy};
+    const auto idle = qScopeGuard([this] { m_busy = false; });
     const QByteArray text = sql.toUtf8();
     ++gStatementsSent;
     MYSQL* const mysql = m_mysql;

@@ -77,6 +77,8 @@ public:
 
 private:
     [[noreturn]] void raise(const QString& source);
+    // A statement sent while another waits for its answer would break both: refused (2014).
+    void refuseWhileBusy() const;
     // One call of the client library: blocking, or step by step while a ServerWait lives.
     template <typename Start, typename Continue, typename Blocking>
     void stepped(Start start, Continue resume, Blocking blocking);

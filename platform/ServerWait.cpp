@@ -1,5 +1,7 @@
 #include "platform/ServerWait.h"
 
+#include <QScopeGuard>
+
 namespace
 {
 thread_local ServerWait* gInnermost = nullptr;
@@ -26,11 +28,6 @@ void ServerWait::pass()
     if (m_inHandler || !m_handler)
         return;
     m_inHandler = true;
-    try {
-        m_handler();
-    } catch (...) {
-        m_inHandler = false;
-        throw;
-    }
-    m_inHandler = false;
+    const auto done = qScopeGuard([this] { m_inHandler = false; });
+    m_handler();
 }
