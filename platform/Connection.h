@@ -72,7 +72,9 @@ public:
         QString caFile;
     };
     static void setTlsPolicy(const TlsPolicy& policy);
-    // A host, as the SERVER item names it, on this machine.
+    // A host, as the SERVER item names it, that is certainly this machine: "localhost", an empty
+    // host or a loopback address in standard form (127.0.0.0/8, ::1, ::ffff:127.x.y.z). A name is
+    // never judged by its look, since it may resolve to another machine.
     static bool isLocalHost(const QString& host);
 
 private:
