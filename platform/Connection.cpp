@@ -41,6 +41,8 @@ Connection::TlsPolicy& tlsPolicy()
     return policy;
 }
 
+std::atomic<bool> gLoopbackElsewhere{false};
+
 // The server settings every connection works under: apostrophe doubling is only safe without
 // backslash escapes, and char(n) values keep their padding as on the original server.
 const char* const kSessionInit =
@@ -244,6 +246,11 @@ void Connection::setTlsPolicy(const TlsPolicy& policy)
     tlsPolicy() = policy;
 }
 
+void Connection::setLoopbackTreatedAsElsewhere(bool on)
+{
+    gLoopbackElsewhere = on;
+}
+
 bool Connection::isLocalHost(const QString& host)
 {
     // Only what the client library reaches without looking a name up: an empty host and "localhost"
@@ -312,7 +319,7 @@ void Connection::open(const QString& connectionString)
 
     // A server elsewhere is reached over TLS; with TLS required the client library refuses a server
     // without it before the login's password is sent.
-    const bool remote = cs.socket.isEmpty() && !isLocalHost(cs.host);
+    const bool remote = cs.socket.isEmpty() && (gLoopbackElsewhere || !isLocalHost(cs.host));
     const TlsPolicy& tls = tlsPolicy();
     const QByteArray caFile = QFile::encodeName(tls.caFile);
     if (remote) {
