@@ -5,9 +5,11 @@
 #include <QMap>
 #include <QScopeGuard>
 #include <algorithm>
+#include <arpa/inet.h>
 #include <atomic>
 #include <errmsg.h>
 #include <mysql.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <vector>
 
@@ -38,6 +40,8 @@ Connection::TlsPolicy& tlsPolicy()
     static Connection::TlsPolicy policy;
     return policy;
 }
+
+std::atomic<bool> gLoopbackElsewhere{false};
 
 // The server settings every connection works under: apostrophe doubling is only safe without
 // backslash escapes, and char(n) values keep their padding as on the original server.
@@ -242,15 +246,29 @@ void Connection::setTlsPolicy(const TlsPolicy& policy)
     tlsPolicy() = policy;
 }
 
+void Connection::setLoopbackTreatedAsElsewhere(bool on)
+{
+    gLoopbackElsewhere = on;
+}
+
 bool Connection::isLocalHost(const QString& host)
 {
-    const QString h = host.trimmed().toLower();
-    if (h.isEmpty() || h == QLatin1String("localhost") || h == QLatin1String("::1") ||
-        h == QLatin1String("[::1]"))
+    // Only what the client library reaches without looking a name up: an empty host and "localhost"
+    // (its Unix socket), and a loopback address written in the standard form that the library reads
+    // as this same address. Any other name, however it starts, may resolve to another machine; the
+    // short, octal and hexadecimal IPv4 forms ("127.1", "0x7f.0.0.1", "0127.0.0.1" = 87.0.0.1) count
+    // as elsewhere too.
+    if (host.isEmpty() || host == QLatin1String("localhost"))
         return true;
-    // 127.0.0.0/8 is this machine's loopback network.
-    const QStringList parts = h.split(QLatin1Char('.'));
-    return parts.size() == 4 && parts[0] == QLatin1String("127");
+    const QByteArray text = host.toLatin1();
+    in_addr v4{};
+    if (::inet_pton(AF_INET, text.constData(), &v4) == 1)
+        return (ntohl(v4.s_addr) >> 24) == IN_LOOPBACKNET; // 127.0.0.0/8
+    in6_addr v6{};
+    if (::inet_pton(AF_INET6, text.constData(), &v6) != 1)
+        return false;
+    // ::1, or an IPv4-mapped address of 127.0.0.0/8 (::ffff:127.x.y.z).
+    return IN6_IS_ADDR_LOOPBACK(&v6) || (IN6_IS_ADDR_V4MAPPED(&v6) && v6.s6_addr[12] == 127);
 }
 
 void Connection::raise(const QString& source)
@@ -301,7 +319,7 @@ void Connection::open(const QString& connectionString)
 
     // A server elsewhere is reached over TLS; with TLS required the client library refuses a server
     // without it before the login's password is sent.
-    const bool remote = cs.socket.isEmpty() && !isLocalHost(cs.host);
+    const bool remote = cs.socket.isEmpty() && (gLoopbackElsewhere || !isLocalHost(cs.host));
     const TlsPolicy& tls = tlsPolicy();
     const QByteArray caFile = QFile::encodeName(tls.caFile);
     if (remote) {

@@ -72,8 +72,15 @@ public:
         QString caFile;
     };
     static void setTlsPolicy(const TlsPolicy& policy);
-    // A host, as the SERVER item names it, on this machine.
+    // A host, as the SERVER item names it, that is certainly this machine: "localhost", an empty
+    // host or a loopback address in standard form (127.0.0.0/8, ::1, ::ffff:127.x.y.z). A name is
+    // never judged by its look, since it may resolve to another machine.
     static bool isLocalHost(const QString& host);
+    // For the tests of the encrypted path only: every host, loopback addresses included, is treated as
+    // a server elsewhere (a Unix socket stays local), so that a test server on this machine is reached
+    // under the rules of a remote one. It can only ask for more (TLS where none is needed), never
+    // less; the application never sets it.
+    static void setLoopbackTreatedAsElsewhere(bool on);
 
 private:
     [[noreturn]] void raise(const QString& source);

@@ -164,6 +164,8 @@ void LocalServer::writeConfig() const
     cnf += "tmpdir=" + m_dir + "/tmp\n";
     cnf += "log-error=" + m_dir + "/error.log\n";
     cnf += "pid-file=" + m_dir + "/mysqld.pid\n";
+    for (const QString& line : m_extraSettings)
+        cnf += line + "\n";
     f.write(cnf.toUtf8());
 }
 

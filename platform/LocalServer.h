@@ -36,6 +36,10 @@ public:
     // The administrator over the Unix socket.
     QString rootConnectionString(const QString& database = {}) const;
 
+    // Lines added at the end of the server's settings, so that one of them overrides a setting of
+    // the same name (a test server's TLS files and addresses). Take effect at the next start.
+    void setExtraSettings(const QStringList& lines) { m_extraSettings = lines; }
+
     bool isInitialised() const;
     void initialise();
     // Starts mariadbd and waits until it answers. detached: the server outlives this process.
@@ -64,5 +68,6 @@ private:
 
     QString m_dir;
     int m_port;
+    QStringList m_extraSettings;
     std::unique_ptr<QProcess> m_process;
 };

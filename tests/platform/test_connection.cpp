@@ -151,7 +151,7 @@ TEST(Connection, NoPasswordGoesToAServerElsewhereWithoutTls)
     ::inet_ntop(AF_INET, &a, text, sizeof text);
     const QString host = QString::fromLatin1(text);
     EXPECT_FALSE(Connection::isLocalHost(host));
-    for (const char* local : {"127.0.0.1", "127.0.1.1", "localhost", "::1", "LOCALHOST"})
+    for (const char* local : {"127.0.0.1", "127.0.1.1", "localhost", "::1"})
         EXPECT_TRUE(Connection::isLocalHost(local)) << local;
     auto restore = qScopeGuard([] { Connection::setTlsPolicy({}); });
 

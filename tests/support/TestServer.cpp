@@ -53,11 +53,13 @@ void TestServer::resetProcess()
     resetLoginState();
 }
 
-std::unique_ptr<LocalServer> TestServer::startAnother(InstallationSettings* settings)
+std::unique_ptr<LocalServer> TestServer::startAnother(InstallationSettings* settings,
+                                                      const QStringList& extraSettings)
 {
     InstallationSettings s = m_settings;
     s.localDataDir = m_dir.path() + QString("/other%1").arg(++m_others);
     auto other = std::make_unique<LocalServer>(s.localDataDir);
+    other->setExtraSettings(extraSettings);
     other->initialise();
     s.localPort = other->port();
     s.serverAddress = other->serverAddress();

@@ -25,8 +25,10 @@ public:
     // query functions (as a fresh start of the program).
     void resetProcess();
 
-    // Another server with the same accounts and central databases, for tests that span two.
-    std::unique_ptr<LocalServer> startAnother(InstallationSettings* settings);
+    // Another server with the same accounts and central databases, for tests that span two; the
+    // extra lines go into its server settings (LocalServer::setExtraSettings).
+    std::unique_ptr<LocalServer> startAnother(InstallationSettings* settings,
+                                              const QStringList& extraSettings = {});
 
     // The binary's second server, another faculty's, to import slots from (ServerSetup's source
     // server): started on first call, with every faculty of the first server pointed at it; stopped
