@@ -27,7 +27,9 @@ void setUpDialog(QDialog* dialog, const char* name, const QString& caption, int 
 QPushButton* button(QWidget* parent, const char* name, const QString& caption, const QRect& rect);
 QLabel* label(QWidget* parent, const char* name, const QString& caption, const QRect& rect);
 QLineEdit* textBox(QWidget* parent, const char* name, const QRect& rect, int maxLength = 0);
-// A multi-line box has no length limit of its own: with maxLength above 0, what passes it is cut off.
+// A multi-line box; with maxLength above 0 it holds at most that many characters (UTF-16 units, as a
+// one-line box counts them): typing, pasting, dropping and composing stop at the limit where they
+// are, as in a one-line box with a maximum length, and text the program sets loses its end.
 QPlainTextEdit* multiLineBox(QWidget* parent, const char* name, const QRect& rect, int maxLength = 0);
 QGroupBox* frame(QWidget* parent, const char* name, const QString& caption, const QRect& rect);
 // A graphical-style button green while the faculty's changes go to the central change log, red

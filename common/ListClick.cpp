@@ -4,6 +4,8 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QItemSelectionModel>
+#include <QSet>
+#include <utility>
 
 namespace
 {
@@ -60,15 +62,24 @@ private:
     bool m_pressing = false;
 };
 
-// Owned by the combo box. A choice in its list changes the index (currentIndexChanged) and then
-// reports it (activated); a choice of the entry already chosen only reports it. The first entry that
-// Qt chooses by itself when an empty combo box gets entries is nobody's choice.
+// Owned by the combo box. A user's choice in its list, by its keys or its wheel is one input event
+// in which Qt changes the index (currentIndexChanged) and then reports the choice (activated), one
+// after the other; a choice of the entry already chosen only reports it. The change is reported at
+// once and marks the choice as reported; the activated that ends the same event is then the same
+// choice. The mark lasts whatever the handler does (a message box's own loop, a step that paints) and
+// is cleared by the next input event that reaches the box or its list, before Qt handles it: every
+// activated comes from such an event, so a mark left by a program's choice never swallows a user's.
+// The first entry that Qt chooses by itself when an empty combo box gets entries is nobody's choice.
 class ComboClick : public QObject
 {
 public:
     ComboClick(QComboBox* combo, std::function<void(int)> onClick)
         : QObject(combo), m_onClick(std::move(onClick))
     {
+        // Installed after the list's own filters (view() makes the list), so that this one runs first.
+        for (QObject* target : {static_cast<QObject*>(combo), static_cast<QObject*>(combo->view()),
+                                static_cast<QObject*>(combo->view()->viewport())})
+            target->installEventFilter(this);
         // Connected after the combo box's own handler of the model, so the insertion covers its choice.
         QObject::connect(combo->model(), &QAbstractItemModel::rowsAboutToBeInserted, this,
                          [this] { m_inserting = true; });
@@ -77,23 +88,31 @@ public:
         QObject::connect(combo, &QComboBox::currentIndexChanged, this, [this](int index) {
             if (index < 0 || m_inserting)
                 return;
-            m_justChanged = index;
-            // The mark lasts until the event that made the change has been handled.
-            QMetaObject::invokeMethod(
-                this, [this] { m_justChanged = -1; }, Qt::QueuedConnection);
+            m_reported = true;
             m_onClick(index);
         });
         QObject::connect(combo, &QComboBox::activated, this, [this](int index) {
-            const bool reported = index == m_justChanged;
-            m_justChanged = -1;
+            const bool reported = std::exchange(m_reported, false);
             if (!reported && index >= 0)
                 m_onClick(index);
         });
     }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        static const QSet<QEvent::Type> input = {QEvent::MouseButtonPress,    QEvent::MouseButtonRelease,
+                                                 QEvent::MouseButtonDblClick, QEvent::KeyPress,
+                                                 QEvent::ShortcutOverride,    QEvent::Wheel,
+                                                 QEvent::InputMethod};
+        if (input.contains(event->type()))
+            m_reported = false;
+        return QObject::eventFilter(watched, event);
+    }
+
 private:
     std::function<void(int)> m_onClick;
-    int m_justChanged = -1;
+    bool m_reported = false;
     bool m_inserting = false;
 };
 } // namespace

@@ -9,7 +9,8 @@ class QComboBox;
 // combo box's index) of the entry chosen:
 // - on every mouse press on an entry, also on the entry already chosen (a click reads afresh);
 // - when the keys or the program choose another entry (setCurrentRow, setCurrentIndex);
-// - for a combo box, on every choice in its list, also of the entry already chosen.
+// - for a combo box, on every choice in its list, also of the entry already chosen; once for one
+//   choice, whatever onClick lets the event loop do meanwhile (a message box, a step that paints).
 // When onClick runs, the control's current entry and its selection are that entry: a mouse press
 // moves the current row before the selection, so that change is reported once the press has
 // selected it. A refill with the control's signals blocked (ListControl::beginFill) stays quiet, and

@@ -1,13 +1,16 @@
 #include "common/MessageBox.h"
 
+#include <QAbstractButton>
 #include <QDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QTimer>
 
 namespace
 {
 struct SeamState {
     bool testMode = false;
+    bool showBoxes = false;
     QList<MessageBox::Answer> answers;
     QStringList inputs;
     QList<MessageBox::Shown> shown;
@@ -29,12 +32,67 @@ MessageBox::Answer nextAnswer()
 {
     return state().answers.isEmpty() ? MessageBox::Yes : state().answers.takeFirst();
 }
+
+// A box shown in tests: answered by a timer once its own event loop runs.
+bool showInTest()
+{
+    return state().testMode && state().showBoxes;
+}
+
+// Tests without shown boxes: the answer comes from the queue at once.
+bool scriptedOnly()
+{
+    return state().testMode && !state().showBoxes;
+}
+
+QMessageBox::StandardButton standardButton(MessageBox::Answer answer)
+{
+    switch (answer) {
+    case MessageBox::Yes:
+        return QMessageBox::Yes;
+    case MessageBox::No:
+        return QMessageBox::No;
+    case MessageBox::Cancel:
+        return QMessageBox::Cancel;
+    default:
+        return QMessageBox::Ok;
+    }
+}
+
+// Runs the box's own event loop; a box shown in a test is answered as soon as that loop runs.
+QMessageBox::StandardButton execBox(QMessageBox& box, MessageBox::Answer testAnswer)
+{
+    if (showInTest())
+        QTimer::singleShot(0, &box, [&box, testAnswer] {
+            if (QAbstractButton* button = box.button(standardButton(testAnswer)))
+                button->click();
+            else
+                box.reject();
+        });
+    box.exec();
+    return box.standardButton(box.clickedButton());
+}
+
+// A Yes/No or Yes/No/Cancel question box, shown.
+MessageBox::Answer askInBox(QWidget* parent, const QString& text, const QString& title,
+                            QMessageBox::StandardButtons buttons)
+{
+    QMessageBox box(QMessageBox::Question, title, text, buttons, parent);
+    switch (execBox(box, showInTest() ? nextAnswer() : MessageBox::Cancel)) {
+    case QMessageBox::Yes:
+        return MessageBox::Yes;
+    case QMessageBox::No:
+        return MessageBox::No;
+    default:
+        return buttons.testFlag(QMessageBox::Cancel) ? MessageBox::Cancel : MessageBox::No;
+    }
+}
 } // namespace
 
 void MessageBox::message(QWidget* parent, const QString& text, const QString& title, Kind kind)
 {
     state().shown.append({kind, titleOrDefault(title), text});
-    if (state().testMode)
+    if (scriptedOnly())
         return;
     QMessageBox box(parent);
     box.setWindowTitle(titleOrDefault(title));
@@ -52,37 +110,30 @@ void MessageBox::message(QWidget* parent, const QString& text, const QString& ti
     default:
         break;
     }
-    box.exec();
-    state().shown.clear(); // only tests read the record
+    execBox(box, MessageBox::Ok);
+    if (!state().testMode)
+        state().shown.clear(); // only tests read the record
 }
 
 MessageBox::Answer MessageBox::question(QWidget* parent, const QString& text, const QString& title)
 {
     state().shown.append({Question, titleOrDefault(title), text});
-    if (state().testMode)
+    if (scriptedOnly())
         return nextAnswer();
-    state().shown.clear();
-    return QMessageBox::question(parent, titleOrDefault(title), text, QMessageBox::Yes | QMessageBox::No) ==
-                   QMessageBox::Yes
-               ? Yes
-               : No;
+    if (!state().testMode)
+        state().shown.clear();
+    return askInBox(parent, text, titleOrDefault(title), QMessageBox::Yes | QMessageBox::No);
 }
 
 MessageBox::Answer MessageBox::questionCancel(QWidget* parent, const QString& text, const QString& title)
 {
     state().shown.append({Question, titleOrDefault(title), text});
-    if (state().testMode)
+    if (scriptedOnly())
         return nextAnswer();
-    state().shown.clear();
-    switch (QMessageBox::question(parent, titleOrDefault(title), text,
-                                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
-    case QMessageBox::Yes:
-        return Yes;
-    case QMessageBox::No:
-        return No;
-    default:
-        return Cancel;
-    }
+    if (!state().testMode)
+        state().shown.clear();
+    return askInBox(parent, text, titleOrDefault(title),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
 }
 
 QString MessageBox::input(QWidget* parent, const QString& prompt, const QString& title)
@@ -110,6 +161,11 @@ int MessageBox::execModal(QDialog* dialog)
 void MessageBox::setTestMode(bool on)
 {
     state().testMode = on;
+}
+
+void MessageBox::setShowBoxes(bool on)
+{
+    state().showBoxes = on;
 }
 
 bool MessageBox::testMode()

@@ -38,6 +38,10 @@ public:
     // Test seam: no box is shown; answers come from the queue (Yes when it is empty).
     static void setTestMode(bool on);
     static bool testMode();
+    // In test mode, message and question boxes are also shown for real and run their own event loop,
+    // as in production, until a timer answers them as soon as that loop runs (OK, or the queued
+    // answer); their texts are still recorded. For tests of what a box's loop lets happen meanwhile.
+    static void setShowBoxes(bool on);
     static void queueAnswer(Answer answer);
     // The text the next input box answers (empty, as a cancelled box, when the queue is empty).
     static void queueInput(const QString& text);

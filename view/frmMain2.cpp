@@ -17,6 +17,7 @@
 #include <QToolBar>
 
 #include "common/DeveloperMode.h"
+#include "common/FormControls.h"
 #include "common/LoginState.h"
 #include "common/MessageBox.h"
 #include "common/Numbers.h"
@@ -278,17 +279,11 @@ void frmMain2::buildHiddenControls(QWidget* client)
     fraNotes = new QGroupBox("Notes", client);
     fraNotes->setObjectName("fraNotes");
     fraNotes->setGeometry(twipsRect(9000, 6000, 5895, 3495));
-    txtNotes = new QPlainTextEdit(fraNotes);
-    txtNotes->setObjectName("txtNotes");
-    txtNotes->setGeometry(twipsRect(120, 300, 5655, 2535));
+    txtNotes =
+        FormControls::multiLineBox(fraNotes, "txtNotes", twipsRect(120, 300, 5655, 2535), kNotesMaxLength);
     txtNotes->setLineWrapMode(QPlainTextEdit::NoWrap);
     txtNotes->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtNotes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    connect(txtNotes, &QPlainTextEdit::textChanged, this, [this] {
-        const QString text = txtNotes->toPlainText();
-        if (text.size() > kNotesMaxLength)
-            txtNotes->setPlainText(text.left(kNotesMaxLength));
-    });
     cmdSaveNotes = new QPushButton("Save", fraNotes);
     cmdSaveNotes->setObjectName("cmdSaveNotes");
     cmdSaveNotes->setGeometry(twipsRect(4560, 2940, 1215, 375));

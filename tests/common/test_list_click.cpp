@@ -3,7 +3,9 @@
 // every click (also on the entry already chosen), and never for a refill.
 #include <QComboBox>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include "common/ListClick.h"
@@ -158,6 +160,56 @@ TEST(ListClick, AComboBoxReportsEveryChoiceButNotItsFill)
     EXPECT_EQ(combo.currentIndex(), 1);
     combo.setCurrentIndex(-1);
     EXPECT_EQ(seen.size(), 3u);
+}
+
+// A handler that lets the event loop run, as a message box does with its own loop or a long step
+// that paints, still runs once for one choice: by the list, by the keys, by the program.
+TEST(ListClick, AComboBoxChoiceRunsItsHandlerOnceWhateverTheHandlerDoes)
+{
+    struct Handler {
+        const char* what;
+        std::function<void(QWidget*)> run;
+    };
+    const Handler handlers[] = {
+        {"a real message box",
+         [](QWidget* parent) {
+             QMessageBox box(QMessageBox::Information, "QEL", "Chosen", QMessageBox::Ok, parent);
+             QTimer::singleShot(0, &box, &QMessageBox::accept);
+             box.exec();
+         }},
+        {"a step that paints", [](QWidget*) { QCoreApplication::processEvents(); }},
+    };
+    struct Choice {
+        const char* how;
+        std::function<void(QComboBox&)> choose;
+        int index;
+    };
+    const Choice choices[] = {
+        {"another entry in the list", [](QComboBox& c) { chooseInCombo(&c, 2); }, 2},
+        {"the entry already chosen, in the list", [](QComboBox& c) { chooseInCombo(&c, 2); }, 2},
+        {"the next entry by the keys", [](QComboBox& c) { QTest::keyClick(&c, Qt::Key_Up); }, 1},
+        {"an entry by the program", [](QComboBox& c) { c.setCurrentIndex(0); }, 0},
+        {"the entry the program chose, in the list", [](QComboBox& c) { chooseInCombo(&c, 0); }, 0},
+    };
+    for (const Handler& handler : handlers) {
+        QComboBox combo;
+        combo.addItems({"FT", "PLK", "BOTH"});
+        combo.show();
+        combo.setFocus();
+        std::vector<int> seen;
+        ListClick::connect(&combo, [&](int index) {
+            seen.push_back(index);
+            handler.run(&combo);
+        });
+        for (const Choice& choice : choices) {
+            SCOPED_TRACE(std::string(handler.what) + ", " + choice.how);
+            choice.choose(combo);
+            // What the event loop still holds has its turn before the next choice.
+            QTest::qWait(20);
+            EXPECT_EQ(std::exchange(seen, {}), std::vector<int>{choice.index});
+            EXPECT_EQ(combo.currentIndex(), choice.index);
+        }
+    }
 }
 
 } // namespace

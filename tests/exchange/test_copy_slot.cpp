@@ -568,25 +568,38 @@ TEST_F(CopySlot, WindowServerNotReached)
     ASSERT_GT(w.cbSemester->count(), 0);
     const QStringList semesters = entries(*w.cbSemester);
 
+    // The boxes run their own event loop, as a user's do: each is still shown once for one choice.
+    MessageBox::setShowBoxes(true);
+    const auto restore = qScopeGuard([] { MessageBox::setShowBoxes(false); });
+
     // No echo: nothing changes.
     pinger.answer = false;
     MessageBox::clearShown();
+    const int cs = w.cbFacultyBranch->currentIndex();
     const int timp = w.cbFacultyBranch->findText("TIMP", Qt::MatchStartsWith);
     chooseInCombo(w.cbFacultyBranch, timp);
     EXPECT_EQ(MessageBox::shownTexts(), QStringList({"the selected server could not be reached."}));
     EXPECT_EQ(entries(*w.cbSemester), semesters);
     EXPECT_EQ(w.lstGrp->count(), 2);
 
-    // An echo but no sign-on: the lists are emptied (the same entry chosen again).
+    // An echo but no sign-on: the lists are emptied; chosen from another entry, then the same again.
     pinger.answer = true;
-    MessageBox::clearShown();
-    chooseInCombo(w.cbFacultyBranch, timp);
-    EXPECT_EQ(MessageBox::shownTexts(), QStringList({"Server could not be reached."}));
-    EXPECT_EQ(w.cbSemester->count(), 0);
-    EXPECT_EQ(w.cbCourseCode->count(), 0);
-    EXPECT_EQ(w.lstGrp->count(), 0);
-    EXPECT_FALSE(w.txtContactSvr->isVisible());
-    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    for (const bool again : {false, true}) {
+        SCOPED_TRACE(again ? "the same entry again" : "from another entry");
+        if (!again) {
+            const QSignalBlocker quiet(w.cbFacultyBranch);
+            w.cbFacultyBranch->setCurrentIndex(cs);
+        }
+        MessageBox::clearShown();
+        chooseInCombo(w.cbFacultyBranch, timp);
+        QTest::qWait(20);
+        EXPECT_EQ(MessageBox::shownTexts(), QStringList({"Server could not be reached."}));
+        EXPECT_EQ(w.cbSemester->count(), 0);
+        EXPECT_EQ(w.cbCourseCode->count(), 0);
+        EXPECT_EQ(w.lstGrp->count(), 0);
+        EXPECT_FALSE(w.txtContactSvr->isVisible());
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    }
     runOnReference("delete from afaculty where faId = 931");
 }
 

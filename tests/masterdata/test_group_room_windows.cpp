@@ -1,5 +1,7 @@
 // The master-data window pattern through the real group and room windows against a real server,
 // and the main window's ways into the master-data windows.
+#include <QClipboard>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -453,6 +455,79 @@ TEST_F(MasterDataWindows, OverLongTextStopsAtTheColumnsWidth)
     roomWindow.cmdSave->click();
     EXPECT_EQ(MessageBox::shownTexts(), QStringList{"The new Room has been successfully saved"});
     EXPECT_EQ(rooms(), QStringList{roomWindow.txtRoomName->text() + "|30|" + QString(200, QChar('d'))});
+}
+
+// At its limit the description behaves as a one-line box with a maximum length: what is typed,
+// pasted or composed goes in where the cursor is, in order, as far as it fits; the rest of the text
+// and the cursor stay. Save stores what is shown.
+TEST_F(MasterDataWindows, DescriptionTakesWhatFitsWhereItIsTyped)
+{
+    frmDataGrp w;
+    w.show();
+    QPlainTextEdit* box = w.txtGrpDescript;
+    const auto type = [box](const QString& text) { return [box, text] { QTest::keyClicks(box, text); }; };
+    const auto paste = [box](const QString& text) {
+        return [box, text] {
+            QGuiApplication::clipboard()->setText(text);
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        };
+    };
+    const auto compose = [box](const QString& text) {
+        return [box, text] {
+            QInputMethodEvent event;
+            event.setCommitString(text);
+            QCoreApplication::sendEvent(box, &event);
+        };
+    };
+    const QString started = "START-" + QString(194, 'a');
+    const QString full = QString(100, 'x') + QString(100, 'y');
+    QString digits;
+    for (int i = 0; i < 30; ++i)
+        digits += "0123456789";
+    struct Case {
+        const char* what;
+        QString before;
+        int anchor; // the selection runs from anchor to cursor
+        int cursor;
+        std::function<void()> edit;
+        QString after;
+        int cursorAfter;
+    };
+    const Case cases[] = {
+        {"typed past the limit", "", 0, 0, type(started + "THE-END"), started, 200},
+        {"typed in the middle of a full box", full, 100, 100, type("ZZZ"), full, 100},
+        {"a new line in a full box", full, 50, 50, [box] { QTest::keyClick(box, Qt::Key_Return); }, full, 50},
+        {"typed over a selection of a full box", full, 0, 3, type("QQQQQ"), "QQQ" + full.mid(3), 3},
+        {"pasted past the limit", "head tail", 4, 4, paste(digits), "head" + digits.left(191) + " tail", 195},
+        {"pasted over a selection", full, 10, 20, paste(digits.left(50)),
+         full.left(10) + digits.left(10) + full.mid(20), 20},
+        {"pasted lines of another system", QString(197, 'x'), 197, 197, paste("1\r\n2\r\n3"),
+         QString(197, 'x') + "1\n2", 200},
+        {"pasted, a character that does not fit whole", QString(199, 'x'), 199, 199,
+         paste(QString::fromUcs4(U"\U0001F600")), QString(199, 'x'), 199}, // two UTF-16 units
+        {"composed past the limit", QString(195, 'x'), 195, 195, compose("ABCDEFG"),
+         QString(195, 'x') + "ABCDE", 200},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        box->setPlainText(c.before);
+        QTextCursor cursor = box->textCursor();
+        cursor.setPosition(c.anchor);
+        cursor.setPosition(c.cursor, QTextCursor::KeepAnchor);
+        box->setTextCursor(cursor);
+        c.edit();
+        EXPECT_EQ(box->toPlainText().toStdString(), c.after.toStdString());
+        EXPECT_EQ(box->textCursor().position(), c.cursorAfter);
+    }
+
+    w.cmdNew->click();
+    w.txtGrpName->setText("G1");
+    QTest::keyClicks(box, started + "THE-END");
+    ASSERT_EQ(box->toPlainText().toStdString(), started.toStdString());
+    MessageBox::clearShown();
+    w.cmdSave->click();
+    EXPECT_EQ(MessageBox::shownTexts(), QStringList{"The new Grp has been successfully saved"});
+    EXPECT_EQ(groups(), QStringList{"G1|" + started});
 }
 
 TEST_F(MasterDataWindows, RoomSaveRefusalsAndRename)
