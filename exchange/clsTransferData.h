@@ -52,6 +52,10 @@ private:
         QString grp;
     };
 
+    // The lock's test inside isTransferInProcess's step, and a lock row written there (the param's
+    // rows replaced by one when replace).
+    static QString testLock();
+    static void storeLockRow(const QString& param, const QString& value, bool replace);
     // Lock of the run.
     bool takeLock();
     void refreshLock();

@@ -9,6 +9,7 @@
 #include "exchange/TransferLock.h"
 #include "exchange/clsTransferData.h"
 #include "platform/QelError.h"
+#include "support/TwoUsers.h"
 
 namespace
 {
@@ -344,5 +345,33 @@ TEST_F(Transfer, LongRunKeepsItsLockFresh)
     EXPECT_GT(minute, TransferLock::kStaleAfterMinutes + 1);
     EXPECT_EQ(holders.count("HAFIZ"), holders.size()) << holders.join(',').toStdString();
     EXPECT_EQ(lockRows().first(), "Transferstatus|-1");
+}
+
+TEST_F(Transfer, TwoUsersTestingTheLockFirstStoreItsRowsOnceAndATransferStartsAfterwards)
+{
+    TwoUsers users;
+    for (int user = 0; user < 2; ++user) {
+        ASSERT_EQ(users.one(user, {"login", "81", "84", "0", "1", "TRF"}), "ok");
+        ASSERT_EQ(users.one(user, {"timetable", kDb}), "ok");
+    }
+    for (int round = 0; round < 20; ++round) {
+        sql("DELETE FROM " + tt("aAdminData") + " WHERE adParam IN ('Transferstatus', 'UserTransfer')");
+        EXPECT_EQ(users.both({"transfer-check"}).join(" / ").toStdString(), "free / free") << round;
+        EXPECT_EQ(lockRows().join(' ').toStdString(), "Transferstatus|-1 UserTransfer|-1") << round;
+    }
+    EXPECT_EQ(users.one(1, {"transfer", "ALI"}).toStdString(), "Transfer completed.");
+    EXPECT_EQ(lockRows(), (QStringList{"Transferstatus|-1", "UserTransfer|ALI"}));
+}
+
+TEST_F(Transfer, LockRowsStoredTwiceAreMadeOneAndTheTransferRuns)
+{
+    for (const char* minute : {"-1", "-1"})
+        sql("INSERT INTO " + tt("aAdminData") + " (adParam, adValue) VALUES ('Transferstatus', '" + minute +
+            "'), ('UserTransfer', '-1')");
+    clsTransferData t;
+    EXPECT_EQ(t.isTransferInProcess(), "");
+    EXPECT_EQ(lockRows(), (QStringList{"Transferstatus|-1", "UserTransfer|-1"}));
+    EXPECT_TRUE(t.doChkChanges());
+    EXPECT_EQ(lockRows(), (QStringList{"Transferstatus|-1", "UserTransfer|HAFIZ"}));
 }
 } // namespace
