@@ -7,15 +7,17 @@
 //   remove  slot-id                                           -> removed | error <text>
 //   course  code name                                         -> saved <id> | refused <texts shown>
 //   announce title text                                       -> saved <id> | refused <code>
-// Settings and the transfer (settingsAction):
+// Settings, the transfer and the user register (settingsAction):
 //   timetable db                                  -> ok (the timetable database the user works in)
 //   setup-open                                    -> opened (the Setup window, loaded)
 //   setup-day index                               -> day <index chosen> [texts shown]
 //   setup-apply start length                      -> applied | refused <texts shown> (every period)
 //   transfer-check                                -> free | held <user>
 //   transfer user                                 -> the texts the Transfer button shows
+//   reg-user staff-number privilege-index         -> the texts the user register's Update shows
 // Any action: error <text> with the description the user would be shown.
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -29,12 +31,14 @@
 #include "administration/clsAnnouncement.h"
 #include "common/LoginState.h"
 #include "common/MessageBox.h"
+#include "common/SimpleCombo.h"
 #include "dataaccess/ModData.h"
 #include "db/ServerSetup.h"
 #include "editing/aModInsertSlot.h"
 #include "editing/aModUpdateSlotGrid.h"
 #include "exchange/clsTransferData.h"
 #include "exchange/frmTransData.h"
+#include "login/afrmRegUser.h"
 #include "masterdata/clsCourse.h"
 #include "platform/QelError.h"
 
@@ -93,7 +97,7 @@ QString saveAnnouncement(const QStringList& f)
     return "saved " + QString::number(a.getanId(1));
 }
 
-// The Setup window and the transfer, as an administrator uses them.
+// The Setup window, the transfer and the user register, as an administrator uses them.
 QString shownAfter(const QString& answer)
 {
     const QStringList shown = MessageBox::shownTexts();
@@ -131,6 +135,15 @@ std::optional<QString> settingsAction(const QStringList& f)
     if (action == "transfer-check" && f.size() == 1) {
         const QString holder = clsTransferData().isTransferInProcess();
         return holder.isEmpty() ? QStringLiteral("free") : "held " + holder;
+    }
+    if (action == "reg-user" && f.size() == 3) {
+        afrmRegUser window;
+        for (int i = 0; i < window.cbUser->count(); ++i)
+            if (window.cbUser->itemText(i).trimmed() == f[1])
+                window.cbUser->setCurrentIndex(i);
+        window.cbPrivileges->setCurrentIndex(f[2].toInt());
+        window.cmdUpdate->click();
+        return MessageBox::shownTexts().join(" / ");
     }
     if (action == "transfer" && f.size() == 2) {
         gUserName = f[1];
