@@ -3,9 +3,11 @@
 #include <QSet>
 
 #include "common/HourglassGuard.h"
+#include "common/InstallationSettings.h"
 #include "common/LoginState.h"
 #include "common/Numbers.h"
 #include "dataaccess/ModData.h"
+#include "dataaccess/TableLocks.h"
 #include "dataaccess/TimetableTransaction.h"
 #include "dataaccess/modMain.h"
 #include "exchange/TransferLock.h"
@@ -88,9 +90,16 @@ void clsTransferData::storeLockRow(const QString& param, const QString& value, b
     ModData::getRecordset(gSQL);
 }
 
+TableLockHold clsTransferData::changeTablesLock()
+{
+    return TableLockHold(installation().serverAddress, gFacultyDataDB,
+                         {"aChanges_SlotInfo_" + facultyTableCode()});
+}
+
 bool clsTransferData::isPrevTransferStillExist()
 {
     const QString code = facultyTableCode();
+    const TableLockHold changeTables = changeTablesLock();
     gSQL = "Select faRequestUpdate from aFaculty Where faName = " + modMain::quoteSql(code);
     RowSet faculty = modMain::getRecordsetCentral(gSQL);
     const bool waiting = !faculty.eof() && faculty.field("faRequestUpdate").toInt() == 1;

@@ -13,6 +13,7 @@
 //   setup-day index                               -> day <index chosen> [texts shown]
 //   setup-apply start length                      -> applied | refused <texts shown> (every period)
 //   transfer-check                                -> free | held <user>
+//   transfer-pending                              -> pending | not pending (the check before a run)
 //   transfer user                                 -> the texts the Transfer button shows
 //   reg-user staff-number privilege-index         -> the texts the user register's Update shows
 // Any action: error <text> with the description the user would be shown.
@@ -136,6 +137,9 @@ std::optional<QString> settingsAction(const QStringList& f)
         const QString holder = clsTransferData().isTransferInProcess();
         return holder.isEmpty() ? QStringLiteral("free") : "held " + holder;
     }
+    if (action == "transfer-pending" && f.size() == 1)
+        return clsTransferData().isPrevTransferStillExist() ? QStringLiteral("pending")
+                                                            : QStringLiteral("not pending");
     if (action == "reg-user" && f.size() == 3) {
         afrmRegUser window;
         for (int i = 0; i < window.cbUser->count(); ++i)
