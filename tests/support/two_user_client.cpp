@@ -7,7 +7,7 @@
 //   remove  slot-id                                           -> removed | error <text>
 //   course  code name                                         -> saved <id> | refused <texts shown>
 //   announce title text                                       -> saved <id> | refused <code>
-// Settings, the transfer and the user register (settingsAction):
+// Settings, the transfers and the user register (settingsAction):
 //   timetable db                                  -> ok (the timetable database the user works in)
 //   setup-open                                    -> opened (the Setup window, loaded)
 //   setup-day index                               -> day <index chosen> [texts shown]
@@ -16,6 +16,7 @@
 //   transfer-pending                              -> pending | not pending (the check before a run)
 //   transfer user                                 -> the texts the Transfer button shows
 //   reg-user staff-number privilege-index         -> the texts the user register's Update shows
+//   upload                                        -> uploaded | not uploaded (the step-wise upload)
 // Any action: error <text> with the description the user would be shown.
 #include <QApplication>
 #include <QComboBox>
@@ -37,6 +38,7 @@
 #include "db/ServerSetup.h"
 #include "editing/aModInsertSlot.h"
 #include "editing/aModUpdateSlotGrid.h"
+#include "exchange/clsDownloadData.h"
 #include "exchange/clsTransferData.h"
 #include "exchange/frmTransData.h"
 #include "login/afrmRegUser.h"
@@ -140,6 +142,12 @@ std::optional<QString> settingsAction(const QStringList& f)
     if (action == "transfer-pending" && f.size() == 1)
         return clsTransferData().isPrevTransferStillExist() ? QStringLiteral("pending")
                                                             : QStringLiteral("not pending");
+    if (action == "upload" && f.size() == 1) {
+        clsDownloadData upload;
+        upload.initialise();
+        return upload.transferFromLocalToCentralDB() ? QStringLiteral("uploaded")
+                                                     : QStringLiteral("not uploaded");
+    }
     if (action == "reg-user" && f.size() == 3) {
         afrmRegUser window;
         for (int i = 0; i < window.cbUser->count(); ++i)
