@@ -21,6 +21,9 @@ using namespace FormControls;
 
 namespace
 {
+const QString kStartDayRefused =
+    QStringLiteral("At least one slot already exist. Changing start day is not allowed.");
+
 // The tab strip's height: the designed tops count from the tab control's top, a page's from below
 // its strip.
 constexpr int kTabStrip = 360;
@@ -208,23 +211,38 @@ void afrmSetup::cmdApply_Click()
             showInputError(code);
             return;
         }
-        bool newRows = false;
-        for (const std::optional<qint32>& id : m_tmId)
-            newRows = newRows || !id;
-        // All or nothing: a failure part-way leaves every setting as it was. New period rows draw
-        // their ids under the table's lock.
-        m_newPeriods.clear();
-        TimetableTransaction transaction(newRows ? QStringLiteral("aTime") : QString());
-        doSaveModifyOptions();
-        doSaveSlotTimes();
-        doSaveStartDay();
-        doSavePrintTitles();
-        transaction.commit();
-        for (const NewPeriod& p : m_newPeriods) {
+        // All or nothing, and one step of the faculty's settings and periods and of the slot table
+        // that the first day's guard reads: two administrators applying at once never both add a
+        // row, and a slot stored since the first day was chosen is seen here.
+        std::optional<bool> refusedDay;
+        TimetableTransaction::run(
+            {QStringLiteral("aAdminData"), QStringLiteral("aTime"), QStringLiteral("Slot_Sbj")},
+            QStringLiteral("Another user was changing the settings at the same moment, so nothing was "
+                           "changed. Please try again."),
+            [this, &refusedDay] {
+                m_writtenPeriods.clear();
+                refusedDay = startDayChangeRefused();
+                if (refusedDay)
+                    return;
+                doSaveModifyOptions();
+                doSaveSlotTimes();
+                doSaveStartDay();
+                doSavePrintTitles();
+            });
+        if (refusedDay) {
+            m_writtenPeriods.clear();
+            // The stored day shows again; the guard's flag keeps its click quiet.
+            bAfterMsg = true;
+            optDay[*refusedDay ? 1 : 0]->setChecked(true);
+            bAfterMsg = false;
+            MessageBox::message(this, kStartDayRefused);
+            return;
+        }
+        for (const WrittenPeriod& p : m_writtenPeriods) {
             m_tmId[p.k] = p.tmId;
             txtSlotTitle[p.k]->setText(p.name);
         }
-        m_newPeriods.clear();
+        m_writtenPeriods.clear();
         // The main window's titles follow the committed values.
         frmMain2& main = frmMain2::instance();
         main.DoLoadSlotTitle();
@@ -240,7 +258,7 @@ void afrmSetup::optDay_Click(int index)
         bAfterMsg = true;
         // Selecting the other button raises this click again, which the flag turns away.
         optDay[index == 0 ? 1 : 0]->setChecked(true);
-        MessageBox::message(this, "At least one slot already exist. Changing start day is not allowed.");
+        MessageBox::message(this, kStartDayRefused);
         bAfterMsg = false;
     });
 }

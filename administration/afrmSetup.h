@@ -82,15 +82,20 @@ private:
     // Writes a setting, adding its row when the faculty has none.
     void setAdminValue(const QString& key, const QString& value);
 
-    // A period row written as a new aTime row by the save under way; kept once it is committed.
-    struct NewPeriod {
+    // Inside Apply's step: the stored first day (true: Sunday) when the window would change it
+    // while a slot of the faculty exists; none when Apply may go on.
+    std::optional<bool> startDayChangeRefused();
+
+    // A period row written by the save under way, with its aTime row and name as stored; the window
+    // keeps them once the save is committed.
+    struct WrittenPeriod {
         int k;
         qint32 tmId;
         QString name;
     };
 
     std::optional<qint32> m_tmId[kPeriods];
-    QVector<NewPeriod> m_newPeriods;
+    QVector<WrittenPeriod> m_writtenPeriods;
     bool m_loading = false;
     bool bAfterMsg = false;
 };

@@ -83,13 +83,17 @@ void afrmSetup::doSaveModifyOptions()
 
 void afrmSetup::doSaveSlotTimes()
 {
+    // The periods as stored now, inside Apply's step: a row another user added since the window
+    // was loaded is updated, never added a second time.
+    const QVector<HourPeriod> stored = HourPeriods::read();
     for (int k = 0; k < kPeriods; ++k) {
         const QString start = modMain::quoteSql(txtSlotStart[k]->text());
         const QString length = modMain::quoteSql(txtSlotLength[k]->text());
-        if (m_tmId[k]) {
+        if (k < stored.size()) {
             gSQL = "update aTime set tmStart = " + start + ", tmLength = " + length +
-                   " where tmId = " + QString::number(*m_tmId[k]) + modMain::campusFacultyFilter();
+                   " where tmId = " + QString::number(stored[k].id) + modMain::campusFacultyFilter();
             ModData::getRecordset(gSQL);
+            m_writtenPeriods << WrittenPeriod{k, stored[k].id, stored[k].name.trimmed()};
             continue;
         }
         // A period the faculty has no row for gets one, after every other row of the table, so
@@ -100,7 +104,7 @@ void afrmSetup::doSaveSlotTimes()
                QString::number(id) + ", " + modMain::quoteSql(name) + ", " + start + ", " + length + ", " +
                QString::number(gCampusId) + ", " + QString::number(gFacultyId) + ")";
         ModData::getRecordset(gSQL);
-        m_newPeriods << NewPeriod{k, id, name};
+        m_writtenPeriods << WrittenPeriod{k, id, name};
     }
 }
 
@@ -113,6 +117,15 @@ void afrmSetup::doSavePrintTitles()
 {
     setAdminValue("FacultyBranchName", txtThird->text().trimmed());
     setAdminValue("SemPrintTitle", txtSecond->text().trimmed());
+}
+
+std::optional<bool> afrmSetup::startDayChangeRefused()
+{
+    const std::optional<QString> dayStart = DayOrder::readDayStart();
+    const bool storedSunday = dayStart && isSundayFirst(*dayStart, false);
+    if (optDay[1]->isChecked() == storedSunday || !isAnySlotExist())
+        return std::nullopt;
+    return storedSunday;
 }
 
 bool afrmSetup::isAnySlotExist()

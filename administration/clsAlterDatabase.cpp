@@ -46,6 +46,11 @@ void clsAlterDatabase::setDataUpdateHistory()
 
 qint16 clsAlterDatabase::doAlterDatabase()
 {
+    // One upgrade at a time on the installation, the pending list read again under its lock: two
+    // administrators starting at once never both alter a database or record an alteration twice.
+    const TableLockHold lock(installation().serverAddress, installation().referenceDb,
+                             {QStringLiteral("aAlterDataBaseDtl")});
+    setDataUpdateHistory();
     doLoadLstOfSemester();
     for (const QString& dbName : m_dbName)
         if (!isRegmasterDBOwner(dbName))

@@ -16,8 +16,9 @@ public:
 
     // The pending alterations.
     void setDataUpdateHistory();
-    // 0: the pending alterations were applied and recorded; 1: a database is not owned by the
-    // database-manager login, and nothing was altered. A failing statement reaches the caller.
+    // 0: the pending alterations (read again under the upgrade's lock) were applied and recorded;
+    // 1: a database is not owned by the database-manager login, and nothing was altered. A failing
+    // statement reaches the caller.
     qint16 doAlterDatabase();
 
 private:

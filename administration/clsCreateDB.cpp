@@ -9,6 +9,7 @@
 #include "common/LoginState.h"
 #include "common/PasswordHash.h"
 #include "dataaccess/ModData.h"
+#include "dataaccess/TableLocks.h"
 #include "dataaccess/TimetableTransaction.h"
 #include "dataaccess/modMain.h"
 #include "db/TimetableSchema.h"
@@ -282,6 +283,8 @@ void clsCreateDB::doEnsureAdminUser()
     const InstallationSettings& s = installation();
     if (s.defaultAdminNumber.isEmpty() || s.defaultAdminPassword.isEmpty())
         throw QelError(-1, "No default administrator is set for this installation.", "clsCreateDB");
+    // The look-up, the id drawn as maximum plus one and the insert as one step of the staff table.
+    const TableLockHold lock(gSyncServer, gSyncDB, {QStringLiteral("Staff")});
     gSQL = "select Staff_ID from Staff where Staff_Num = " + modMain::quoteSql(s.defaultAdminNumber);
     if (!modMain::getRecordsetSyncSource(gSQL).eof())
         return;

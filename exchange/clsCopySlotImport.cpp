@@ -124,9 +124,11 @@ QVector<qint32> idsOf(const QString& statement, const QString& column)
 
 QStringList clsCopySlot::importIdTables()
 {
-    // The slot locks (the import removes and writes slots), and program ids drawn as maximum plus
-    // one.
-    return aModInsertSlot::slotLocks() << QStringLiteral("aProgram");
+    // The slot locks (the import removes and writes slots), program ids drawn as maximum plus one,
+    // and the member tables whose missing rows it adds after looking them up by name, as their
+    // master-data windows' saves do.
+    return aModInsertSlot::slotLocks() << QStringLiteral("aProgram") << QStringLiteral("Grp")
+                                       << QStringLiteral("Room") << QStringLiteral("Staff");
 }
 
 bool clsCopySlot::isGrpExistInLocalDB(const QString& crsCode, const QString& grpName)

@@ -4,8 +4,11 @@
 #include <exception>
 
 #include "common/HourglassGuard.h"
+#include "common/InstallationSettings.h"
+#include "common/LoginState.h"
 #include "common/MessageBox.h"
 #include "dataaccess/ModData.h"
+#include "dataaccess/TableLocks.h"
 #include "dataaccess/modErrorTrap.h"
 #include "dataaccess/modMain.h"
 #include "exchange/OlderExchangeLoads.h"
@@ -190,6 +193,9 @@ void clsDownloadData::doUploadStep1()
 
 void clsDownloadData::uploadTable(const Upload& upload)
 {
+    // The look-up of each row and its insert as one step of the central table: two uploads of the
+    // faculty at the same moment never both add a row.
+    const TableLockHold lock(installation().serverAddress, gFacultyDataDB, {upload.table});
     const qint32 n = getMaxDataCnt("select count(" + upload.counted + ") as maxDataCnt from " + upload.table);
     m_sql = "select * from " + upload.table;
     RowSet rows = ModData::getRecordset(m_sql);

@@ -1,10 +1,14 @@
 // The checks before a transfer and the transfer lock's test.
+#include <QMap>
 #include <QSet>
 
 #include "common/HourglassGuard.h"
+#include "common/InstallationSettings.h"
 #include "common/LoginState.h"
 #include "common/Numbers.h"
 #include "dataaccess/ModData.h"
+#include "dataaccess/TableLocks.h"
+#include "dataaccess/TimetableTransaction.h"
 #include "dataaccess/modMain.h"
 #include "exchange/TransferLock.h"
 #include "exchange/clsTransferData.h"
@@ -33,31 +37,69 @@ bool clsTransferData::isFacultyBranchCanTransferData()
 
 QString clsTransferData::isTransferInProcess()
 {
-    gSQL = "Select adValue from aAdminData Where adParam = 'Transferstatus'";
-    RowSet status = ModData::getRecordset(gSQL);
-    if (status.eof()) {
-        gSQL = "Insert Into aAdminData (adParam, adValue) Values ('Transferstatus', '-1')";
-        ModData::getRecordset(gSQL);
-        gSQL = "Insert Into aAdminData (adParam, adValue) Values ('UserTransfer', '-1')";
-        ModData::getRecordset(gSQL);
+    // The test, the creation of the rows and the release of a stale lock as one step under the
+    // settings table's lock: two workstations testing at once never both create the rows.
+    QString holder;
+    TimetableTransaction::run({QStringLiteral("aAdminData")},
+                              QStringLiteral("Another user was testing the transfer lock at the same moment. "
+                                             "Please try again."),
+                              [&holder] { holder = testLock(); });
+    return holder;
+}
+
+QString clsTransferData::testLock()
+{
+    gSQL = "Select adParam, adValue from aAdminData Where adParam in ('Transferstatus', 'UserTransfer')";
+    QMap<QString, QStringList> values;
+    for (RowSet rows = ModData::getRecordset(gSQL); !rows.eof(); rows.moveNext())
+        values[rows.text("adParam").trimmed().toLower()] << rows.text("adValue");
+    const QStringList status = values.value(QStringLiteral("transferstatus"));
+    const QStringList user = values.value(QStringLiteral("usertransfer"));
+    if (status.isEmpty()) {
+        storeLockRow(QStringLiteral("Transferstatus"), QStringLiteral("-1"), false);
+        if (user.isEmpty())
+            storeLockRow(QStringLiteral("UserTransfer"), QStringLiteral("-1"), false);
         return {};
     }
-    const QString value = status.text("adValue");
+    // Rows stored twice (by workstations that tested at once before this step had its lock) would
+    // refuse every transfer: each becomes one row again, with the value read first.
+    if (status.size() > 1)
+        storeLockRow(QStringLiteral("Transferstatus"), status.first(), true);
+    if (user.size() > 1)
+        storeLockRow(QStringLiteral("UserTransfer"), user.first(), true);
+    const QString value = status.first();
     if (value == "-1")
         return {};
     if (TransferLock::isStale(Numbers::toInt32(value), TransferLock::currentMinute())) {
-        gSQL = "Update aAdminData set adValue = '-1' Where adParam = 'Transferstatus'";
+        gSQL = "Update aAdminData set adValue = '-1' Where adParam = 'Transferstatus' and adValue = " +
+               modMain::quoteSql(value);
         ModData::getRecordset(gSQL);
         return {};
     }
-    gSQL = "Select adValue from aAdminData Where adParam = 'UserTransfer'";
-    RowSet user = ModData::getRecordset(gSQL);
-    return user.eof() ? QString() : user.text("adValue");
+    return user.isEmpty() ? QString() : user.first();
+}
+
+void clsTransferData::storeLockRow(const QString& param, const QString& value, bool replace)
+{
+    if (replace) {
+        gSQL = "Delete from aAdminData Where adParam = " + modMain::quoteSql(param);
+        ModData::getRecordset(gSQL);
+    }
+    gSQL = "Insert Into aAdminData (adParam, adValue) Values (" + modMain::quoteSql(param) + ", " +
+           modMain::quoteSql(value) + ")";
+    ModData::getRecordset(gSQL);
+}
+
+TableLockHold clsTransferData::changeTablesLock()
+{
+    return TableLockHold(installation().serverAddress, gFacultyDataDB,
+                         {"aChanges_SlotInfo_" + facultyTableCode()});
 }
 
 bool clsTransferData::isPrevTransferStillExist()
 {
     const QString code = facultyTableCode();
+    const TableLockHold changeTables = changeTablesLock();
     gSQL = "Select faRequestUpdate from aFaculty Where faName = " + modMain::quoteSql(code);
     RowSet faculty = modMain::getRecordsetCentral(gSQL);
     const bool waiting = !faculty.eof() && faculty.field("faRequestUpdate").toInt() == 1;

@@ -7,8 +7,9 @@
 #include "common/HourglassGuard.h"
 #include "common/LoginState.h"
 #include "dataaccess/ModData.h"
-#include "dataaccess/modMain.h"
 #include "dataaccess/MultiRowInsert.h"
+#include "dataaccess/TableLocks.h"
+#include "dataaccess/modMain.h"
 #include "exchange/TransferLock.h"
 #include "exchange/TransferRunData.h"
 #include "exchange/clsTransferData.h"
@@ -98,6 +99,7 @@ bool clsTransferData::doChkChanges()
 {
     const ModData::LongTimeout longJob;
     const ServerWaitEvents painting;
+    const TableLockHold changeTables = changeTablesLock();
     if (!takeLock())
         return false;
     try {

@@ -16,6 +16,7 @@
 #include "common/SimpleCombo.h"
 #include "common/Twips.h"
 #include "dataaccess/ModData.h"
+#include "dataaccess/TimetableTransaction.h"
 #include "dataaccess/modErrorTrap.h"
 #include "dataaccess/modMain.h"
 #include "platform/QelError.h"
@@ -192,11 +193,21 @@ void afrmRegUser::doSaveUser()
 void afrmRegUser::cmdUpdate_Click()
 {
     modErrorTrap::run("cmdUpdate_Click", [this] {
-        if (const qint16 code = getInputError()) {
+        // The checks and the update as one step of the staff table: two administrators lowering
+        // each other's privilege at the same moment never leave the faculty without one.
+        qint16 code = 0;
+        TimetableTransaction::run({QStringLiteral("Staff")},
+                                  QStringLiteral("Another user was changing the users at the same moment, so "
+                                                 "nothing was changed. Please try again."),
+                                  [this, &code] {
+                                      code = getInputError();
+                                      if (code == 0)
+                                          doSaveUser();
+                                  });
+        if (code) {
             showInputError(code);
             return;
         }
-        doSaveUser();
         loadUsers();
         if (txtUserName->text().toUpper() == gUserName.toUpper() &&
             cbPrivileges->currentIndex() != kAdministratorIndex) {

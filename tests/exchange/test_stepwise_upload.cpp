@@ -4,6 +4,7 @@
 #include "OlderExchangeFixture.h"
 #include "exchange/TransDataProgress.h"
 #include "exchange/clsDownloadData.h"
+#include "support/TwoUsers.h"
 
 namespace
 {
@@ -167,6 +168,30 @@ TEST_F(StepwiseUpload, FailingStepIsReportedAndResumedByTheNextCall)
     EXPECT_EQ(values(kCentralDb, "select concat(ptsSlotSbjId, ptsSlotPos) from aPTSlot"),
               (QStringList{"10", "11"}));
     EXPECT_EQ(values(kCentralDb, "select SbjSlot_ID from Slot_Sbj"), (QStringList{"1", "2"}));
+}
+
+// Two users uploading the faculty's timetable at the same moment: every central row once.
+TEST_F(StepwiseUpload, TwoUsersUploadingAtOnceStoreEachRowOnce)
+{
+    clsDownloadData alone;
+    alone.initialise();
+    ASSERT_TRUE(alone.transferFromLocalToCentralDB());
+    const QStringList once = centralState();
+    TwoUsers users;
+    for (int user = 0; user < 2; ++user) {
+        ASSERT_EQ(
+            users.one(user, {"login", QString::number(kCampus), QString::number(kFaculty), "0", "1", "TOLD"}),
+            "ok");
+        ASSERT_EQ(users.one(user, {"timetable", kLocalDb}), "ok");
+    }
+    for (int round = 0; round < 3; ++round) {
+        for (const char* table : {"auploadInfo", "aAdminData", "aCourseGroup", "aCrsGrpSlotSbj",
+                                  "aEquivalentCode", "aInstructionType", "aPTSlot", "aTime", "Room", "Staff",
+                                  "Slot_Grp", "Slot_Room", "Slot_Staff", "Slot_Sbj"})
+            runCentral(QStringLiteral("delete from %1").arg(table));
+        EXPECT_EQ(users.both({"upload"}).join(" / ").toStdString(), "uploaded / uploaded") << round;
+        EXPECT_EQ(centralState().join('\n').toStdString(), once.join('\n').toStdString()) << round;
+    }
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "exchange/TransferLock.h"
 #include "exchange/clsTransferData.h"
 #include "platform/QelError.h"
+#include "support/TwoUsers.h"
 
 namespace
 {
@@ -344,5 +345,52 @@ TEST_F(Transfer, LongRunKeepsItsLockFresh)
     EXPECT_GT(minute, TransferLock::kStaleAfterMinutes + 1);
     EXPECT_EQ(holders.count("HAFIZ"), holders.size()) << holders.join(',').toStdString();
     EXPECT_EQ(lockRows().first(), "Transferstatus|-1");
+}
+
+TEST_F(Transfer, TwoUsersTestingTheLockFirstStoreItsRowsOnceAndATransferStartsAfterwards)
+{
+    TwoUsers users;
+    for (int user = 0; user < 2; ++user) {
+        ASSERT_EQ(users.one(user, {"login", "81", "84", "0", "1", "TRF"}), "ok");
+        ASSERT_EQ(users.one(user, {"timetable", kDb}), "ok");
+    }
+    for (int round = 0; round < 20; ++round) {
+        sql("DELETE FROM " + tt("aAdminData") + " WHERE adParam IN ('Transferstatus', 'UserTransfer')");
+        EXPECT_EQ(users.both({"transfer-check"}).join(" / ").toStdString(), "free / free") << round;
+        EXPECT_EQ(lockRows().join(' ').toStdString(), "Transferstatus|-1 UserTransfer|-1") << round;
+    }
+    EXPECT_EQ(users.one(1, {"transfer", "ALI"}).toStdString(), "Transfer completed.");
+    EXPECT_EQ(lockRows(), (QStringList{"Transferstatus|-1", "UserTransfer|ALI"}));
+}
+
+TEST_F(Transfer, LockRowsStoredTwiceAreMadeOneAndTheTransferRuns)
+{
+    for (const char* minute : {"-1", "-1"})
+        sql("INSERT INTO " + tt("aAdminData") + " (adParam, adValue) VALUES ('Transferstatus', '" + minute +
+            "'), ('UserTransfer', '-1')");
+    clsTransferData t;
+    EXPECT_EQ(t.isTransferInProcess(), "");
+    EXPECT_EQ(lockRows(), (QStringList{"Transferstatus|-1", "UserTransfer|-1"}));
+    EXPECT_TRUE(t.doChkChanges());
+    EXPECT_EQ(lockRows(), (QStringList{"Transferstatus|-1", "UserTransfer|HAFIZ"}));
+}
+// One user's run is between its change rows and its request flag (held there by the server) when
+// another user's check of a pending transfer starts: the check waits for the run, sees the flag and
+// leaves the rows for the registration system.
+TEST_F(Transfer, PendingCheckDuringAnotherUsersRunLeavesItsRows)
+{
+    TwoUsers users;
+    for (int user = 0; user < 2; ++user) {
+        ASSERT_EQ(users.one(user, {"login", "81", "84", "0", "1", "TRF"}), "ok");
+        ASSERT_EQ(users.one(user, {"timetable", kDb}), "ok");
+    }
+    sql("CREATE TRIGGER " + ref("trf_slow_flag") + " BEFORE UPDATE ON " + ref("afaculty") +
+        " FOR EACH ROW IF NEW.faRequestUpdate = 1 AND OLD.faRequestUpdate <> 1 THEN SET @slept = "
+        "SLEEP(1); END IF");
+    const QStringList answers = users.each({"transfer", "ALI"}, {"transfer-pending"}, 400000);
+    sql("DROP TRIGGER " + ref("trf_slow_flag"));
+    EXPECT_EQ(answers.join(" / ").toStdString(), "Transfer completed. / pending");
+    EXPECT_NE(value("SELECT COUNT(*) FROM " + data("aChanges_grpProp_TRF")), "0");
+    EXPECT_EQ(faculty("faRequestUpdate"), "1");
 }
 } // namespace

@@ -11,6 +11,7 @@
 #include "common/SimpleCombo.h"
 #include "login/UserWindowsFixture.h"
 #include "login/afrmRegUser.h"
+#include "support/TwoUsers.h"
 #include "support/UserClicks.h"
 
 namespace
@@ -299,6 +300,36 @@ TEST_F(UserRegister, DetailsErrorGoesThroughTheErrorTrap)
     ASSERT_EQ(shown.size(), 2);
     EXPECT_EQ(shown[1],
               "QEL encounters the following error in function: cbUser_Click\rError Description: " + shown[0]);
+}
+
+// Two administrators of a faculty that has no other, each lowering the other's privilege at the
+// same moment from a process of its own: one is refused, and the faculty keeps an administrator.
+TEST_F(UserRegister, TwoAdministratorsLoweringEachOtherAtOnceLeaveOne)
+{
+    const QString owner = " campus = 95 and faculty = 96";
+    const QString lastAdmin =
+        "You are the only administrator for this system therefore you cannot change your "
+        "privilege to the one lower than administrator";
+    TwoUsers users;
+    for (int user = 0; user < 2; ++user)
+        ASSERT_EQ(users.one(user, {"login", "95", "96", "0", "1", "REG"}), "ok");
+    for (int round = 0; round < 25; ++round) {
+        runOnTimetable("delete from Staff where" + owner);
+        runOnTimetable(
+            "insert into Staff (Staff_Num, Name, stfPwd, stfPrivilege, stfUserGrp, campus, faculty) "
+            "values ('T9A', 'A', 'x', 3, 'EC', 95, 96), ('T9B', 'B', 'x', 3, 'EC', 95, 96)");
+        QStringList answers = users.each({"reg-user", "T9A", "0"}, {"reg-user", "T9B", "0"});
+        answers.sort();
+        EXPECT_EQ(answers.join(" / ").toStdString(),
+                  ("The user's details has been successfully updated. / " + lastAdmin).toStdString())
+            << round;
+        EXPECT_EQ(runOnTimetable("select count(*) as n from Staff where stfPrivilege = 3 and" + owner)
+                      .field("n")
+                      .toInt(),
+                  1)
+            << round;
+    }
+    runOnTimetable("delete from Staff where" + owner);
 }
 
 } // namespace

@@ -7,19 +7,41 @@
 //   remove  slot-id                                           -> removed | error <text>
 //   course  code name                                         -> saved <id> | refused <texts shown>
 //   announce title text                                       -> saved <id> | refused <code>
+// Settings, the transfers and the user register (settingsAction):
+//   timetable db                                  -> ok (the timetable database the user works in)
+//   setup-open                                    -> opened (the Setup window, loaded)
+//   setup-day index                               -> day <index chosen> [texts shown]
+//   setup-apply start length                      -> applied | refused <texts shown> (every period)
+//   transfer-check                                -> free | held <user>
+//   transfer-pending                              -> pending | not pending (the check before a run)
+//   transfer user                                 -> the texts the Transfer button shows
+//   reg-user staff-number privilege-index         -> the texts the user register's Update shows
+//   upload                                        -> uploaded | not uploaded (the step-wise upload)
 // Any action: error <text> with the description the user would be shown.
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTextStream>
 #include <chrono>
 #include <exception>
+#include <optional>
 #include <thread>
 
+#include "administration/afrmSetup.h"
 #include "administration/clsAnnouncement.h"
 #include "common/LoginState.h"
 #include "common/MessageBox.h"
+#include "common/SimpleCombo.h"
+#include "dataaccess/ModData.h"
 #include "db/ServerSetup.h"
 #include "editing/aModInsertSlot.h"
 #include "editing/aModUpdateSlotGrid.h"
+#include "exchange/clsDownloadData.h"
+#include "exchange/clsTransferData.h"
+#include "exchange/frmTransData.h"
+#include "login/afrmRegUser.h"
 #include "masterdata/clsCourse.h"
 #include "platform/QelError.h"
 
@@ -78,6 +100,72 @@ QString saveAnnouncement(const QStringList& f)
     return "saved " + QString::number(a.getanId(1));
 }
 
+// The Setup window, the transfer and the user register, as an administrator uses them.
+QString shownAfter(const QString& answer)
+{
+    const QStringList shown = MessageBox::shownTexts();
+    return shown.isEmpty() ? answer : answer + ' ' + shown.join(" / ");
+}
+
+std::optional<QString> settingsAction(const QStringList& f)
+{
+    // Kept between actions; like the main window, never destroyed after the application object.
+    static afrmSetup* setup = nullptr;
+    const QString& action = f[0];
+    if (action == "timetable" && f.size() == 2) {
+        ModData::closeTimetableConnection();
+        gDBName = f[1];
+        return QStringLiteral("ok");
+    }
+    if (action == "setup-open" && f.size() == 1) {
+        delete setup;
+        setup = new afrmSetup;
+        return shownAfter(QStringLiteral("opened"));
+    }
+    if (action == "setup-day" && f.size() == 2 && setup) {
+        setup->optDay[f[1].toInt() == 1 ? 1 : 0]->click();
+        return shownAfter("day " + QString(setup->optDay[1]->isChecked() ? "1" : "0"));
+    }
+    if (action == "setup-apply" && f.size() == 3 && setup) {
+        for (int k = 0; k < afrmSetup::kPeriods; ++k) {
+            setup->txtSlotStart[k]->setText(f[1]);
+            setup->txtSlotLength[k]->setText(f[2]);
+        }
+        setup->cmdApply->click();
+        const QStringList shown = MessageBox::shownTexts();
+        return shown.isEmpty() ? QStringLiteral("applied") : "refused " + shown.join(" / ");
+    }
+    if (action == "transfer-check" && f.size() == 1) {
+        const QString holder = clsTransferData().isTransferInProcess();
+        return holder.isEmpty() ? QStringLiteral("free") : "held " + holder;
+    }
+    if (action == "transfer-pending" && f.size() == 1)
+        return clsTransferData().isPrevTransferStillExist() ? QStringLiteral("pending")
+                                                            : QStringLiteral("not pending");
+    if (action == "upload" && f.size() == 1) {
+        clsDownloadData upload;
+        upload.initialise();
+        return upload.transferFromLocalToCentralDB() ? QStringLiteral("uploaded")
+                                                     : QStringLiteral("not uploaded");
+    }
+    if (action == "reg-user" && f.size() == 3) {
+        afrmRegUser window;
+        for (int i = 0; i < window.cbUser->count(); ++i)
+            if (window.cbUser->itemText(i).trimmed() == f[1])
+                window.cbUser->setCurrentIndex(i);
+        window.cbPrivileges->setCurrentIndex(f[2].toInt());
+        window.cmdUpdate->click();
+        return MessageBox::shownTexts().join(" / ");
+    }
+    if (action == "transfer" && f.size() == 2) {
+        gUserName = f[1];
+        frmTransData window;
+        window.cmdTransfer->click();
+        return MessageBox::shownTexts().join(" / ");
+    }
+    return std::nullopt;
+}
+
 QString act(const QStringList& f)
 {
     MessageBox::clearShown();
@@ -100,6 +188,8 @@ QString act(const QStringList& f)
         return saveCourse(f);
     if (action == "announce" && f.size() == 3)
         return saveAnnouncement(f);
+    if (const std::optional<QString> answer = settingsAction(f))
+        return *answer;
     return "error unknown action " + f.join(' ');
 }
 } // namespace
