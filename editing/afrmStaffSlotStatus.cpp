@@ -325,17 +325,19 @@ void afrmStaffSlotStatus::cmdUpdate_Click()
 
 void afrmStaffSlotStatus::storePartTimeHours(qint32 slotId, qint32 staffId, const QList<int>& positions)
 {
-    TimetableTransaction transaction(aModInsertSlot::slotLocks());
-    runSql(QStringLiteral("delete from aPTSlot where ptsStaffId = %1 and ptsSlotSbjId = %2")
-               .arg(staffId)
-               .arg(slotId));
-    for (const int p : positions)
-        runSql(
-            QStringLiteral("insert into aPTSlot (ptsSlotSbjId, ptsStaffId, ptsSlotPos) values (%1, %2, %3)")
-                .arg(slotId)
-                .arg(staffId)
-                .arg(p));
-    transaction.commit();
+    // Under the locks of every slot change, refused when another user has removed the slot.
+    TimetableTransaction::run(aModInsertSlot::slotLocks(), aModInsertSlot::slotBusyText(), [&] {
+        aModInsertSlot::lockStoredSlot(slotId);
+        runSql(QStringLiteral("delete from aPTSlot where ptsStaffId = %1 and ptsSlotSbjId = %2")
+                   .arg(staffId)
+                   .arg(slotId));
+        for (const int p : positions)
+            runSql(QStringLiteral(
+                       "insert into aPTSlot (ptsSlotSbjId, ptsStaffId, ptsSlotPos) values (%1, %2, %3)")
+                       .arg(slotId)
+                       .arg(staffId)
+                       .arg(p));
+    });
 }
 
 void afrmStaffSlotStatus::doLoadLectureDuration()

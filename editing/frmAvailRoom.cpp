@@ -148,12 +148,18 @@ void frmAvailRoom::cmdUpdate_Click()
 
 bool frmAvailRoom::storeRoom(qint32 slotId, qint32 roomId, bool replace)
 {
-    TimetableTransaction transaction(aModInsertSlot::slotLocks());
-    if (replace)
-        run(QString("delete from Slot_Room where SbjSlot_ID = %1").arg(slotId));
-    else if (isRoomInSlot(slotId, roomId))
-        return false;
-    run(QString("insert into Slot_Room (SbjSlot_ID, Room_ID) values (%1, %2)").arg(slotId).arg(roomId));
-    transaction.commit();
-    return true;
+    // Under the locks of every slot change: another user's removal of the slot comes before this
+    // write, which is then refused, or after it, and takes the room with the slot.
+    bool stored = false;
+    TimetableTransaction::run(aModInsertSlot::slotLocks(), aModInsertSlot::slotBusyText(), [&] {
+        stored = false;
+        aModInsertSlot::lockStoredSlot(slotId);
+        if (replace)
+            run(QString("delete from Slot_Room where SbjSlot_ID = %1").arg(slotId));
+        else if (isRoomInSlot(slotId, roomId))
+            return;
+        run(QString("insert into Slot_Room (SbjSlot_ID, Room_ID) values (%1, %2)").arg(slotId).arg(roomId));
+        stored = true;
+    });
+    return stored;
 }
