@@ -64,6 +64,9 @@ qint32 getNewSstId();
 QStringList slotLocks();
 // What a user is told when the server gave a slot change up twice for another user's rows.
 QString slotBusyText();
+// Inside a slot change's transaction (under slotLocks): locks the stored slot's row, or refuses in
+// words (QelError) when another user has removed the slot, so that nothing is written for it.
+void lockStoredSlot(qint32 slotId);
 
 // Stores the record as one transaction: a new slot when slotId is 0 (slotId then becomes the new
 // slot's generated id), else an update of that stored slot. Writes the slot row and its staff

@@ -85,16 +85,6 @@ void updateSlotRow(qint32 slotId, const SlotRecord& record, qint32 crsId, qint16
     query("update Slot_Sbj set " + assignments.join(", ") + " where SbjSlot_ID = " + number(slotId));
 }
 
-// Locks the stored slot's row for the save; refuses when another user has removed the slot.
-void lockStoredSlot(qint32 slotId)
-{
-    if (query("select SbjSlot_ID from Slot_Sbj where SbjSlot_ID = " + number(slotId) + " for update").eof())
-        throw QelError(-1,
-                       QStringLiteral("This slot no longer exists: another user has removed it. Nothing was "
-                                      "saved."),
-                       QStringLiteral("doSaveSlot"));
-}
-
 // One multi-row insert of the slot's link rows; nothing when there are none.
 void insertLinks(const QString& table, const QString& columns, const QStringList& rows)
 {
@@ -133,7 +123,7 @@ SlotRecord store(const SlotRecord& record)
     if (saved.slotId == 0) {
         saved.slotId = insertSlotRow(saved, crsId, typeId);
     } else {
-        lockStoredSlot(saved.slotId);
+        aModInsertSlot::lockStoredSlot(saved.slotId);
         updateSlotRow(saved.slotId, saved, crsId, typeId);
     }
     amodCrsGrp::doInsertCrsGrpForSlot(saved);
@@ -173,6 +163,15 @@ QString slotBusyText()
 {
     return QStringLiteral("Another user was changing the same slot at the same moment, so nothing was "
                           "changed. Please try again.");
+}
+
+void lockStoredSlot(qint32 slotId)
+{
+    if (query("select SbjSlot_ID from Slot_Sbj where SbjSlot_ID = " + number(slotId) + " for update").eof())
+        throw QelError(-1,
+                       QStringLiteral("This slot no longer exists: another user has removed it. Nothing was "
+                                      "saved."),
+                       QStringLiteral("doSaveSlot"));
 }
 
 void doSaveSlot(SlotRecord& record)

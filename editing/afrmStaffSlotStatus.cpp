@@ -313,24 +313,30 @@ void afrmStaffSlotStatus::cmdUpdate_Click()
         }
         const qint32 staffId = modMain::getStaffId(txtStaffNum->text());
         const qint32 slotId = lstSlotSbjId->item(cbSlot->currentIndex())->text().toInt();
-        {
-            TimetableTransaction transaction(aModInsertSlot::slotLocks());
-            runSql(QStringLiteral("delete from aPTSlot where ptsStaffId = %1 and ptsSlotSbjId = %2")
-                       .arg(staffId)
-                       .arg(slotId));
-            for (int p = 1; p <= maxLblNum() && !cbStatus[p - 1]->isHidden(); ++p) {
-                if (cbStatus[p - 1]->currentText() == QLatin1String("PT"))
-                    runSql(QStringLiteral(
-                               "insert into aPTSlot (ptsSlotSbjId, ptsStaffId, ptsSlotPos) values (%1, "
-                               "%2, %3)")
-                               .arg(slotId)
-                               .arg(staffId)
-                               .arg(p));
-            }
-            transaction.commit();
-        }
+        QList<int> partTime;
+        for (int p = 1; p <= maxLblNum() && !cbStatus[p - 1]->isHidden(); ++p)
+            if (cbStatus[p - 1]->currentText() == QLatin1String("PT"))
+                partTime << p;
+        storePartTimeHours(slotId, staffId, partTime);
         aModGetDataDispTT::doDisplayATA(QString(), frmMain2::instance().chkIncludePT->isChecked(), staffId);
         MessageBox::message(this, "The slot status has been updated successfully");
+    });
+}
+
+void afrmStaffSlotStatus::storePartTimeHours(qint32 slotId, qint32 staffId, const QList<int>& positions)
+{
+    // Under the locks of every slot change, refused when another user has removed the slot.
+    TimetableTransaction::run(aModInsertSlot::slotLocks(), aModInsertSlot::slotBusyText(), [&] {
+        aModInsertSlot::lockStoredSlot(slotId);
+        runSql(QStringLiteral("delete from aPTSlot where ptsStaffId = %1 and ptsSlotSbjId = %2")
+                   .arg(staffId)
+                   .arg(slotId));
+        for (const int p : positions)
+            runSql(QStringLiteral(
+                       "insert into aPTSlot (ptsSlotSbjId, ptsStaffId, ptsSlotPos) values (%1, %2, %3)")
+                       .arg(slotId)
+                       .arg(staffId)
+                       .arg(p));
     });
 }
 

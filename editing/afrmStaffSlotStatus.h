@@ -26,6 +26,10 @@ public:
     // Fills the window for the staff member (modMain2::loadStaffCourses), chooses the slot's course
     // and the slot, shows the window modally and unloads it.
     static void showForSlot(const QString& staffNum, qint32 slotId);
+    // Update's write: the staff member's part-time hours of the stored slot, the hours at the
+    // positions given (from 1) marked part-time and the others not. Refused in words (QelError) when
+    // another user has removed the slot.
+    static void storePartTimeHours(qint32 slotId, qint32 staffId, const QList<int>& positions);
 
     QLabel* lblStaffName;
     QTabWidget* sstSlotStatusATA;

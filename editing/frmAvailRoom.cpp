@@ -136,21 +136,30 @@ void frmAvailRoom::cmdUpdate_Click()
                                        "slot and add the selected room. are you sure you want to "
                                        "proceed?") != MessageBox::Yes)
             return;
-        {
-            TimetableTransaction transaction(aModInsertSlot::slotLocks());
-            if (replace) {
-                run(QString("delete from Slot_Room where SbjSlot_ID = %1").arg(m_slotId));
-            } else if (isRoomInSlot(m_slotId, roomId)) {
-                // The list is not read again after an Add: the same room a second time adds nothing.
-                MessageBox::message(this, "Room " + room + " is already in this slot.");
-                return;
-            }
-            run(QString("insert into Slot_Room (SbjSlot_ID, Room_ID) values (%1, %2)")
-                    .arg(m_slotId)
-                    .arg(roomId));
-            transaction.commit();
+        if (!storeRoom(m_slotId, roomId, replace)) {
+            // The list is not read again after an Add: the same room a second time adds nothing.
+            MessageBox::message(this, "Room " + room + " is already in this slot.");
+            return;
         }
         aModCopyPaste::doRefreshTimetable();
         aModCopyPaste::setNavigatorUpdateMode();
     });
+}
+
+bool frmAvailRoom::storeRoom(qint32 slotId, qint32 roomId, bool replace)
+{
+    // Under the locks of every slot change: another user's removal of the slot comes before this
+    // write, which is then refused, or after it, and takes the room with the slot.
+    bool stored = false;
+    TimetableTransaction::run(aModInsertSlot::slotLocks(), aModInsertSlot::slotBusyText(), [&] {
+        stored = false;
+        aModInsertSlot::lockStoredSlot(slotId);
+        if (replace)
+            run(QString("delete from Slot_Room where SbjSlot_ID = %1").arg(slotId));
+        else if (isRoomInSlot(slotId, roomId))
+            return;
+        run(QString("insert into Slot_Room (SbjSlot_ID, Room_ID) values (%1, %2)").arg(slotId).arg(roomId));
+        stored = true;
+    });
+    return stored;
 }

@@ -29,6 +29,11 @@ public:
     // new slot).
     qint32 slotId() const { return m_slotId; }
 
+    // Update's write: the room added to the stored slot's rooms, or with replace in place of them;
+    // false, with nothing written, when an Add finds the room already in the slot. Refused in words
+    // (QelError) when another user has removed the slot.
+    static bool storeRoom(qint32 slotId, qint32 roomId, bool replace);
+
 public Q_SLOTS:
     void cmdUpdate_Click();
 

@@ -12,6 +12,7 @@
 #include "common/Twips.h"
 #include "dataaccess/modErrorTrap.h"
 #include "dataaccess/modMain.h"
+#include "masterdata/CheckedWrite.h"
 #include "view/TimetableOpener.h"
 #include "view/aModDisplayTT.h"
 #include "view/frmNavigator.h"
@@ -109,18 +110,21 @@ void MasterDataForm::save()
 {
     if (modMain2::isEditBlocked())
         return;
-    const qint16 code = m_steps.validateSave();
+    qint32 id = 0;
+    bool saved = true;
+    const qint16 code = CheckedWrite::run(m_steps.saveLocks, m_steps.validateSave, [&] {
+        id = shownId();
+        if (m_steps.trySave)
+            saved = m_steps.trySave(id);
+        else
+            m_steps.save(id);
+    });
     if (code != 0) {
         m_steps.showErrMsg(code);
         return;
     }
-    const qint32 id = shownId();
-    if (m_steps.trySave) {
-        if (!m_steps.trySave(id))
-            return;
-    } else {
-        m_steps.save(id);
-    }
+    if (!saved)
+        return;
     const bool added = id == 0;
     const QString name = m_nameBox->text().trimmed();
     refillAndChoose([this, &name] { return modMain::findListIndex(*m_list, name, false); });
@@ -132,7 +136,7 @@ void MasterDataForm::remove()
 {
     if (modMain2::isEditBlocked())
         return;
-    const qint16 code = m_steps.validateRemove();
+    qint16 code = m_steps.validateRemove();
     if (code != 0) {
         m_steps.showErrMsg(code);
         return;
@@ -146,7 +150,12 @@ void MasterDataForm::remove()
         if (MessageBox::question(m_window, "Are you sure you want to remove " + m_steps.noun + " " + name +
                                                "?") != MessageBox::Yes)
             return;
-        m_steps.remove(name);
+        // Asked again with the delete: another user may have put the record to use meanwhile.
+        code = CheckedWrite::run(m_steps.removeLocks, m_steps.validateRemove, [&] { m_steps.remove(name); });
+        if (code != 0) {
+            m_steps.showErrMsg(code);
+            return;
+        }
     }
     // The entry now at the old position, or the last one when the list became shorter.
     refillAndChoose([this, oldIndex] { return std::min(oldIndex, m_list->count() - 1); });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 #include "common/ListControl.h"
@@ -45,6 +46,11 @@ public:
         std::function<bool(const QString& name)> tryRemove = {};
         // Refills the Navigator's picker in place of fill on navigatorList.
         std::function<void(frmNavigator& navigator)> refillNavigator = {};
+        // The tables whose locks Save and Remove hold (TimetableTransaction): the checks of
+        // validateSave and save, and those of validateRemove (asked again after the question) and
+        // remove, each as one step, so that two users never both pass a check. None: as they stand.
+        QStringList saveLocks = {};
+        QStringList removeLocks = {};
     };
 
     // The pattern's buttons in their design places, right of the list: Timetable below the details

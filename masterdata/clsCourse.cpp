@@ -5,7 +5,11 @@
 #include "common/Numbers.h"
 #include "dataaccess/ModData.h"
 #include "dataaccess/TableLocks.h"
+#include "dataaccess/TimetableTransaction.h"
 #include "dataaccess/modMain.h"
+#include "editing/aModInsertSlot.h"
+#include "masterdata/CheckedWrite.h"
+#include "masterdata/MasterDataText.h"
 #include "platform/QelError.h"
 
 namespace
@@ -222,7 +226,15 @@ bool clsCourse::deleteDataCrs()
     if (MessageBox::question(nullptr, "Are you sure you want to remove the selected course?") !=
         MessageBox::Yes)
         return false;
-    doDeleteCrs();
+    // Asked again with the delete, under the locks of every slot change and of the equivalent
+    // codes: no slot, course group or equivalent code takes the course meanwhile.
+    const qint16 again = CheckedWrite::run(
+        aModInsertSlot::slotLocks() << QStringLiteral("aEquivalentCode"),
+        [this] { return validateDeleteCrs(); }, [this] { doDeleteCrs(); });
+    if (again != 0) {
+        showCrsErrMsg(again);
+        return false;
+    }
     return true;
 }
 
@@ -281,7 +293,9 @@ bool clsCourse::saveEqCrsCode()
         showCrsErrMsg(check);
         return false;
     }
-    doSaveEqCrsCode();
+    // Under the table's lock, which a course's removal holds while it checks the course's codes.
+    TimetableTransaction::run({QStringLiteral("aEquivalentCode")}, MasterDataText::busyText(),
+                              [this] { doSaveEqCrsCode(); });
     return true;
 }
 
@@ -292,7 +306,8 @@ bool clsCourse::deleteEqCrsCode()
         showCrsErrMsg(check);
         return false;
     }
-    doDeleteEqCrsCode();
+    TimetableTransaction::run({QStringLiteral("aEquivalentCode")}, MasterDataText::busyText(),
+                              [this] { doDeleteEqCrsCode(); });
     return true;
 }
 

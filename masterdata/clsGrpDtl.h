@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVector>
 #include <QtGlobal>
 #include <optional>
@@ -93,12 +94,13 @@ private:
 
     qint32 getNewcgpId();
     bool isGrpDtlChanged(qint32 cgId);
-    void doInsertChangesSlotInfo();
+    // The change rows' inserts, added to rows.
+    void doInsertChangesSlotInfo(QStringList& rows);
     QString getcgpProgramLst(qint32 cgId);
     QString getSlotRoomLst(qint32 slotId);
     QString getGrpForGrpId(qint32 grpId);
     QString getSbjCodeForSbjId(qint32 sbjId);
-    void doInsertChangesGrpProp(qint32 grpId);
+    void doInsertChangesGrpProp(qint32 grpId, QStringList& rows);
     QString getcgSlotInfo(qint32 cgId);
 
     // Steps of a save for one group.

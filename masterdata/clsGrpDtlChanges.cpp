@@ -28,13 +28,16 @@ QString columnWithCommas(RowSet rows, const QString& column)
 void clsGrpDtl::doUpdateaChangesTables()
 {
     const QString code = facultyTableCode();
+    QStringList rows;
     for (const Group& g : std::as_const(m_groups))
         if (isGrpDtlChanged(g.cgId)) {
-            doInsertChangesSlotInfo();
+            doInsertChangesSlotInfo(rows);
             break;
         }
     for (const Group& g : std::as_const(m_groups))
-        doInsertChangesGrpProp(g.grpId);
+        doInsertChangesGrpProp(g.grpId, rows);
+    // The change rows of one save reach the faculty's tables all or none.
+    modMain::runFacultyDataTransaction(rows);
     gSQL = "Update aFaculty Set faRequestUpdate=1 Where faName=" + modMain::quoteSql(code);
     modMain::getRecordsetCentral(gSQL);
 }
@@ -78,7 +81,7 @@ bool clsGrpDtl::isGrpDtlChanged(qint32 cgId)
 }
 
 // One row per slot of every course group of the course (all faculties), values as read.
-void clsGrpDtl::doInsertChangesSlotInfo()
+void clsGrpDtl::doInsertChangesSlotInfo(QStringList& rows)
 {
     const QString table = "aChanges_SlotInfo_" + facultyTableCode();
     RowSet groups = courseGroupsOf(m_cgCrsId);
@@ -88,16 +91,16 @@ void clsGrpDtl::doInsertChangesSlotInfo()
         RowSet slotRows = slotsOfGroup(m_cgCrsId, groups.field("Grp_ID").toInt());
         for (; !slotRows.eof(); slotRows.moveNext()) {
             const QString rooms = listOrNull(getSlotRoomLst(slotRows.field("SbjSlot_ID").toInt()));
-            gSQL = "Insert Into " + table +
-                   " (chsiId,chsicrsCode,chsigrp,chsimodofstudy,chsigrpStatus,chsiprogram,chsidayIndex,"
-                   "chsistartIndex,chsiendIndex,chsiRoom,chsiIntrucType) Values(0," +
-                   modMain::quoteSql(groups.text("sbj_code")) + "," + modMain::quoteSql(groups.text("grp")) +
-                   "," + modMain::quoteSql(groups.text("cgModeOfStudy")) + "," +
-                   modMain::quoteSql(groups.text("cgGrpStatus")) + "," + programs + "," +
-                   slotRows.text("DayIndex") + "," + slotRows.text("StartIndex") + "," +
-                   slotRows.text("EndIndex") + "," + rooms + "," +
-                   modMain::quoteSql(slotRows.text("itType")) + ")";
-            modMain::getRecordsetFacultyData(gSQL);
+            rows << "Insert Into " + table +
+                        " (chsiId,chsicrsCode,chsigrp,chsimodofstudy,chsigrpStatus,chsiprogram,chsidayIndex,"
+                        "chsistartIndex,chsiendIndex,chsiRoom,chsiIntrucType) Values(0," +
+                        modMain::quoteSql(groups.text("sbj_code")) + "," +
+                        modMain::quoteSql(groups.text("grp")) + "," +
+                        modMain::quoteSql(groups.text("cgModeOfStudy")) + "," +
+                        modMain::quoteSql(groups.text("cgGrpStatus")) + "," + programs + "," +
+                        slotRows.text("DayIndex") + "," + slotRows.text("StartIndex") + "," +
+                        slotRows.text("EndIndex") + "," + rooms + "," +
+                        modMain::quoteSql(slotRows.text("itType")) + ")";
         }
     }
 }
@@ -112,7 +115,7 @@ QString clsGrpDtl::getSlotRoomLst(qint32 slotId)
     return roomList(slotId);
 }
 
-void clsGrpDtl::doInsertChangesGrpProp(qint32 grpId)
+void clsGrpDtl::doInsertChangesGrpProp(qint32 grpId, QStringList& rows)
 {
     const QString table = "aChanges_grpProp_" + facultyTableCode();
     RowSet groups = courseGroupsOf(m_cgCrsId, grpId);
@@ -120,16 +123,16 @@ void clsGrpDtl::doInsertChangesGrpProp(qint32 grpId)
         const qint32 cgId = groups.field("cgId").toInt();
         const QString programs = listOrNull(getcgpProgramLst(cgId));
         const QString slotInfo = getcgSlotInfo(cgId);
-        gSQL = "Insert Into " + table +
-               " (chgpId,chgpcrsCode,chgpgrp,chgpgrpId,chgpmaxStud,chgpgrpStatus,chgpopenreg,chgpModeOfStudy,"
-               "chgpProgram,chgpSlotInfo) Values(0," +
-               modMain::quoteSql(groups.text("sbj_code")) + "," + modMain::quoteSql(groups.text("grp")) +
-               "," + groups.text("Grp_ID") + "," + groups.text("cgMaxStud") + "," +
-               modMain::quoteSql(groups.text("cgGrpStatus")) + "," +
-               number(groups.text("cgOpenReg").toInt()) + "," +
-               modMain::quoteSql(groups.text("cgModeOfStudy")) + "," + programs + "," +
-               modMain::quoteSql(slotInfo) + ")";
-        modMain::getRecordsetFacultyData(gSQL);
+        rows << "Insert Into " + table +
+                    " (chgpId,chgpcrsCode,chgpgrp,chgpgrpId,chgpmaxStud,chgpgrpStatus,chgpopenreg,"
+                    "chgpModeOfStudy,"
+                    "chgpProgram,chgpSlotInfo) Values(0," +
+                    modMain::quoteSql(groups.text("sbj_code")) + "," + modMain::quoteSql(groups.text("grp")) +
+                    "," + groups.text("Grp_ID") + "," + groups.text("cgMaxStud") + "," +
+                    modMain::quoteSql(groups.text("cgGrpStatus")) + "," +
+                    number(groups.text("cgOpenReg").toInt()) + "," +
+                    modMain::quoteSql(groups.text("cgModeOfStudy")) + "," + programs + "," +
+                    modMain::quoteSql(slotInfo) + ")";
     }
 }
 

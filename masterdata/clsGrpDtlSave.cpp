@@ -8,11 +8,18 @@
 #include "dataaccess/TimetableTransaction.h"
 #include "dataaccess/modMain.h"
 #include "dataaccess/xml.h"
+#include "editing/aModInsertSlot.h"
 #include "masterdata/clsGrpDtl.h"
 #include "platform/QelError.h"
 
 namespace
 {
+const QString kCourseGroupGone =
+    QStringLiteral("This course group no longer exists: another user has removed its last slot. Its details "
+                   "were not saved.");
+const QString kBusyText = QStringLiteral("Another user was changing the slots of this course at the same "
+                                         "moment, so the group details were not saved. Please try again.");
+
 QString number(qint64 value)
 {
     return QString::number(value);
@@ -198,9 +205,22 @@ void clsGrpDtl::writeLocal(Group& g, int useLocal, const QString& status, const 
     if (statements.isEmpty())
         return;
     // The group's programs are never left deleted and not inserted again.
-    TimetableTransaction::runStatements(useLocal == 0 ? TimetableTransaction::Database::Staging
-                                                      : TimetableTransaction::Database::Timetable,
-                                        statements);
+    if (useLocal == 0) {
+        TimetableTransaction::runStatements(TimetableTransaction::Database::Staging, statements);
+        return;
+    }
+    // Under the locks of every slot change: another user's removal of the course group's last slot,
+    // which deletes the course group with its programs, comes before this write, which is then
+    // refused, or after it, and takes the programs written here.
+    TimetableTransaction::run(aModInsertSlot::slotLocks(), kBusyText, [&] {
+        gSQL = "select cgId from aCourseGroup where cgId = " + number(g.cgId);
+        if (ModData::getRecordset(gSQL).eof())
+            throw QelError(-1, kCourseGroupGone, QStringLiteral("doUpdateGrpDtl"));
+        for (const QString& statement : std::as_const(statements)) {
+            gSQL = statement;
+            ModData::getRecordset(gSQL);
+        }
+    });
 }
 
 QString clsGrpDtl::ombrelSlotList(const Group& g)

@@ -4,8 +4,9 @@
 #include "common/Numbers.h"
 #include "common/OneBased.h"
 #include "dataaccess/TimetableQuery.h"
-#include "dataaccess/TimetableTransaction.h"
 #include "dataaccess/modMain.h"
+#include "editing/aModInsertSlot.h"
+#include "masterdata/CheckedWrite.h"
 
 namespace
 {
@@ -91,12 +92,14 @@ qint16 clsProgram::getprgIdForprogProgram(const QString& program) const
 
 bool clsProgram::saveDataProgram()
 {
-    const qint16 errCode = validateSaveProgram();
+    // The code check and the write as one step of the table: two users saving one new code at the
+    // same moment make one program.
+    const qint16 errCode = CheckedWrite::run(
+        {QStringLiteral("aProgram")}, [this] { return validateSaveProgram(); }, [this] { doSaveProgram(); });
     if (errCode != 0) {
         showProgramErrMsg(errCode);
         return false;
     }
-    doSaveProgram();
     return true;
 }
 
@@ -110,7 +113,15 @@ bool clsProgram::deleteDataProgram()
     if (MessageBox::question(nullptr, "Are you sure you want to remove the selected Program?") !=
         MessageBox::Yes)
         return false;
-    doDeleteProgram();
+    // Asked again with the delete, under the locks of the writers of course groups' programs: no
+    // course group takes the program meanwhile.
+    const qint16 again = CheckedWrite::run(
+        aModInsertSlot::slotLocks(), [this] { return validateDeleteProgram(); },
+        [this] { doDeleteProgram(); });
+    if (again != 0) {
+        showProgramErrMsg(again);
+        return false;
+    }
     return true;
 }
 
@@ -155,13 +166,11 @@ void clsProgram::doSaveProgram()
                        " where prgId=" + QString::number(getprgId(1)));
         return;
     }
-    // The new id is drawn and used inside one transaction. A program added here belongs to no
+    // The new id is drawn and used inside the save's transaction. A program added here belongs to no
     // faculty: "NA", the value the faculty lists skip (the column takes no empty value).
-    TimetableTransaction transaction("aProgram");
     const qint16 newId = getNewprgId();
     timetableQuery("insert into aProgram (prgId, prgProgram, prgDescription, prgfaName) values (" +
                    QString::number(newId) + ", " + program + ", " + description + ", 'NA')");
-    transaction.commit();
     m_prgId = {newId};
 }
 

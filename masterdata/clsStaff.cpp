@@ -8,7 +8,10 @@
 #include "dataaccess/TimetableQuery.h"
 #include "dataaccess/TimetableTransaction.h"
 #include "dataaccess/modMain.h"
+#include "editing/aModInsertSlot.h"
 #include "login/afrmRegUser.h"
+#include "masterdata/CheckedWrite.h"
+#include "masterdata/MasterDataText.h"
 
 namespace
 {
@@ -197,10 +200,10 @@ bool clsStaff::isStaffExistInCentral(const QString& staffNumber)
 
 qint16 clsStaff::saveDataStaff()
 {
-    const qint16 code = validateSaveStaff();
-    if (code == 0)
-        doSaveStaff();
-    return code;
+    // The duplicate check and the write as one step of the table: two users saving one new staff
+    // number at the same moment make one record, and the other is told that it exists.
+    return CheckedWrite::run(
+        {QStringLiteral("Staff")}, [this] { return validateSaveStaff(); }, [this] { doSaveStaff(); });
 }
 
 qint16 clsStaff::validateSaveStaff() const
@@ -255,10 +258,11 @@ bool clsStaff::isStaffAlreadyExist(const QString& i_staffNum, qint32 i_staffId,
 
 qint16 clsStaff::removeStaff(qint32 i_stfId)
 {
-    const qint16 code = validateRemoveStaff(i_stfId);
-    if (code == 0)
-        doRemoveStaff(i_stfId);
-    return code;
+    // The checks and the delete as one step: under the slots' locks no slot takes the member
+    // meanwhile, and under the table's no other removal takes the faculty's other administrator.
+    return CheckedWrite::run(
+        aModInsertSlot::slotLocks() << QStringLiteral("Staff"),
+        [i_stfId] { return validateRemoveStaff(i_stfId); }, [i_stfId] { doRemoveStaff(i_stfId); });
 }
 
 void clsStaff::doRemoveStaff(qint32 stfId)
@@ -452,6 +456,24 @@ QString clsStaff::getcstfJobCategoryCentral(qint32 dataIndex) const
 
 void clsStaff::setDataSynchronizeStaff()
 {
+    // The rows read and the updates of what differs as one change of the table.
+    TimetableTransaction::run({QStringLiteral("Staff")}, MasterDataText::busyText(),
+                              [this] { synchronizeLocalRows(); });
+    for (qint32 k = 0; k < m_bstaffCnt; ++k) {
+        if (m_staffNo.mid(0, m_staffCnt).contains(m_bNumber[k]))
+            continue;
+        m_cCentralNumber << m_bNumber[k];
+        m_cCentralName << m_bName[k];
+        m_cCentralFacBranch << m_bFaDescrip[k];
+        m_cCentralDepartmentCode << m_bDepartmentCode[k];
+        m_cCentralStatus << m_bStatusPosition[k];
+        m_cCentralJobCategory << m_bPositionType[k];
+    }
+    m_cstfStaffCntCentral = qint32(m_cCentralNumber.size());
+}
+
+void clsStaff::synchronizeLocalRows()
+{
     setDataStaff(0);
     setDataStaffFromCentral(QString());
 
@@ -463,8 +485,6 @@ void clsStaff::setDataSynchronizeStaff()
         array->clear();
     m_cLocalId.clear();
 
-    // The updates of one comparison are one change of the table.
-    TimetableTransaction transaction;
     for (qint32 i = 1; i <= m_staffCnt; ++i) {
         const QString& staffNo = m_staffNo[i - 1];
         // The first central entry of the number, in central order.
@@ -489,20 +509,7 @@ void clsStaff::setDataSynchronizeStaff()
             m_cLocalJobCategory << m_jobCategory[i - 1];
         }
     }
-    transaction.commit();
     m_cstfStaffCntLocal = qint32(m_cLocalId.size());
-
-    for (qint32 k = 0; k < m_bstaffCnt; ++k) {
-        if (m_staffNo.mid(0, m_staffCnt).contains(m_bNumber[k]))
-            continue;
-        m_cCentralNumber << m_bNumber[k];
-        m_cCentralName << m_bName[k];
-        m_cCentralFacBranch << m_bFaDescrip[k];
-        m_cCentralDepartmentCode << m_bDepartmentCode[k];
-        m_cCentralStatus << m_bStatusPosition[k];
-        m_cCentralJobCategory << m_bPositionType[k];
-    }
-    m_cstfStaffCntCentral = qint32(m_cCentralNumber.size());
 }
 
 bool clsStaff::doReplaceIfExistInCentral(const QString& staffNumber, qint32 staffId)

@@ -102,6 +102,9 @@ private:
     static bool isStaffUsedInSlot(qint32 stfId);
     static void writeReplacement(qint32 staffId, const QString& staffNumber, const RowSet& central);
     bool doReplaceIfExistInCentral(const QString& staffNumber, qint32 staffId);
+    // The comparison's reads and writes of the local rows, and its list of local staff unknown
+    // centrally.
+    void synchronizeLocalRows();
 
     qint32 m_staffCnt = 0;
     QVector<qint32> m_staffId;

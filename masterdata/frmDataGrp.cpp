@@ -13,6 +13,7 @@
 #include "common/Twips.h"
 #include "dataaccess/modErrorTrap.h"
 #include "dataaccess/modMain.h"
+#include "editing/aModInsertSlot.h"
 #include "masterdata/MasterDataText.h"
 #include "view/frmNavigator.h"
 
@@ -48,7 +49,11 @@ frmDataGrp::frmDataGrp(QWidget* parent) : QDialog(parent), m_table("Grp", "Grp_I
                               .validateRemove = [this] { return validateRemove(); },
                               .remove = [this](const QString& name) { deleteGrp(name); },
                               .showErrMsg = [this](qint16 code) { showErrMsg(code); },
-                              .navigatorList = &frmNavigator::lstGrp});
+                              .navigatorList = &frmNavigator::lstGrp,
+                              // The name check and the write as one step of the table; a removal
+                              // checks the slots' use of the record under the slots' locks.
+                              .saveLocks = {"Grp"},
+                              .removeLocks = aModInsertSlot::slotLocks()});
     m_form->connectHandlers(buttons);
 
     modErrorTrap::run("Form_Load", [this] { m_form->loadList(); });

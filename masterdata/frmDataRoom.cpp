@@ -12,6 +12,7 @@
 #include "common/Twips.h"
 #include "dataaccess/modErrorTrap.h"
 #include "dataaccess/modMain.h"
+#include "editing/aModInsertSlot.h"
 #include "masterdata/MasterDataText.h"
 #include "view/frmNavigator.h"
 
@@ -58,7 +59,11 @@ frmDataRoom::frmDataRoom(QWidget* parent) : QDialog(parent), m_table("Room", "Ro
                               .validateRemove = [this] { return validateRemove(); },
                               .remove = [this](const QString& name) { deleteRoom(name); },
                               .showErrMsg = [this](qint16 code) { showErrMsg(code); },
-                              .navigatorList = &frmNavigator::lstRoom});
+                              .navigatorList = &frmNavigator::lstRoom,
+                              // The name check and the write as one step of the table; a removal
+                              // checks the slots' use of the record under the slots' locks.
+                              .saveLocks = {"Room"},
+                              .removeLocks = aModInsertSlot::slotLocks()});
     m_form->connectHandlers(buttons);
 
     modErrorTrap::run("Form_Load", [this] { m_form->loadList(); });

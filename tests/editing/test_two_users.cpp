@@ -1,16 +1,20 @@
 // Two users editing slots of one faculty at the same moment, each a process of its own on one
 // server: the clash check and the save of the same free cells, a removal beside a save that uses
 // the same course group, two removals of the slots sharing one, and a removal beside an update of
-// the same slot. Every round gives both users their action at once.
+// the same slot, and writes of a slot's rooms, part-time hours and course group beside its removal.
+// Every round gives both users their action at once.
 #include <gtest/gtest.h>
 
 #include "SlotStoreFixture.h"
 #include "editing/aModInsertSlot.h"
+#include "support/TestServer.h"
 #include "support/TwoUsers.h"
 
 namespace
 {
 constexpr int kRounds = 20;
+const QString kSlotRemoved =
+    "error This slot no longer exists: another user has removed it. Nothing was saved.";
 
 class TwoUsersOnSlots : public SlotStoreFixture
 {
@@ -72,6 +76,19 @@ protected:
 
     static std::string said(const QStringList& answers) { return answers.join(" / ").toStdString(); }
 
+    // A write of the slot's window and the slot's removal by the other user at about the same
+    // moment: the removal ahead in even rounds and the write in odd ones, by a step more every two
+    // rounds (microseconds). The write's answer first.
+    QStringList besideRemoval(int round, const QStringList& write, int slotId, qint64 step = 200)
+    {
+        const QStringList removal{"remove", QString::number(slotId)};
+        const qint64 lag = (round / 2) * step;
+        if (round % 2 == 1)
+            return m_users.each(write, removal, lag);
+        const QStringList answers = m_users.each(removal, write, lag);
+        return {answers[1], answers[0]};
+    }
+
     int m_course = 0;
     TwoUsers m_users;
 };
@@ -122,8 +139,7 @@ TEST_F(TwoUsersOnSlots, TwoRemovalsOfTheSlotsSharingACourseGroup)
 
 TEST_F(TwoUsersOnSlots, AnUpdateBesideTheRemovalOfTheSameSlotIsAnsweredInWords)
 {
-    const QString removed =
-        "error This slot no longer exists: another user has removed it. Nothing was saved.";
+    const QString& removed = kSlotRemoved;
     for (int r = 0; r < 2 * kRounds; ++r) {
         const QString group = "R-" + QString::number(r % kRounds);
         const int id = stored(5, 0, 2, {"S-1"}, group, {"BK-1"});
@@ -139,6 +155,60 @@ TEST_F(TwoUsersOnSlots, AnUpdateBesideTheRemovalOfTheSameSlotIsAnsweredInWords)
         for (const char* table : {"Slot_Sbj", "Slot_Staff", "Slot_Grp", "Slot_Room"})
             EXPECT_EQ(count(QString("select count(*) from %1 where SbjSlot_ID = %2").arg(table, slot)), 0)
                 << table << " in round " << r;
+        expectCourseGroupsWhole("round " + QString::number(r));
+    }
+}
+
+TEST_F(TwoUsersOnSlots, ARoomOrPartTimeHoursBesideTheRemovalOfTheirSlotLeaveNoRow)
+{
+    struct Case {
+        QStringList write; // the slot id follows the action's name
+        const char* table;
+        const char* slotColumn;
+    };
+    room("BK-2");
+    const Case cases[] = {{{"availroom", "BK-2", "0"}, "Slot_Room", "SbjSlot_ID"},
+                          {{"staffstatus", "S-1", "1,2"}, "aPTSlot", "ptsSlotSbjId"}};
+    for (const Case& c : cases)
+        for (int r = 0; r < kRounds; ++r) {
+            const int id = stored(5, 0, 2, {"S-1"}, "R-" + QString::number(r), {"BK-1"});
+            const QString slot = QString::number(id);
+            QStringList write = c.write;
+            write.insert(1, slot);
+            const QStringList answers = besideRemoval(r, write, id);
+            EXPECT_TRUE(answers[0] == "saved" || answers[0] == kSlotRemoved)
+                << "round " << r << ": " << said(answers);
+            EXPECT_EQ(answers[1], "removed") << said(answers);
+            const QString rows = QString("%1 where %2 = %3").arg(c.table, c.slotColumn, slot);
+            EXPECT_EQ(count("select count(*) from " + rows), 0) << c.table << " in round " << r;
+            sql("delete from " + rows);
+        }
+}
+
+TEST_F(TwoUsersOnSlots, GroupDetailsBesideTheRemovalOfTheCourseGroupsLastSlotLeaveNoProgram)
+{
+    TestServer::instance().ensureOmbrel();
+    const QString programs = QString("%1,%2").arg(program("ZP1")).arg(program("ZP2"));
+    const QString gone =
+        "error This course group no longer exists: another user has removed its last slot. Its "
+        "details were not saved.";
+    for (int r = 0; r < kRounds; ++r) {
+        const QString group = "R-" + QString::number(r);
+        const int id = stored(5, 0, 2, {}, group);
+        const int groupId = count("select Grp_ID from Grp where Grp = '" + group +
+                                  "' and campus = " + QString::number(kCampus));
+        const QString cgId =
+            QString::number(count(QString("select cgId from aCourseGroup where cgCrsId = %1 and "
+                                          "cgGrpId = %2")
+                                      .arg(m_course)
+                                      .arg(groupId)));
+        // The save asks the registration system first: the write is ahead by up to 27 ms.
+        const QStringList answers = besideRemoval(
+            r, {"grpdtl", QString::number(m_course), QString::number(groupId), cgId, programs}, id, 3000);
+        EXPECT_TRUE(answers[0] == "saved" || answers[0] == gone) << "round " << r << ": " << said(answers);
+        EXPECT_EQ(answers[1], "removed") << said(answers);
+        EXPECT_EQ(count("select count(*) from aCrsGrpProg where cgpcgId = " + cgId), 0) << "round " << r;
+        sql("delete from aCrsGrpProg where cgpcgId = " + cgId);
         expectCourseGroupsWhole("round " + QString::number(r));
     }
 }

@@ -16,6 +16,7 @@
 #include "masterdata/clsGrp.h"
 #include "masterdata/frmDataGrp.h"
 #include "masterdata/frmDataRoom.h"
+#include "support/TwoUsers.h"
 #include "view/MainWindowState.h"
 #include "view/aModDisplayTT.h"
 #include "view/frmMain2.h"
@@ -614,6 +615,53 @@ TEST_F(MasterDataWindows, MenuItemsAndToolbarButtonsOpenTheWindows)
     EXPECT_EQ(opened,
               (QStringList{"QEL - Data Program", "QEL - Data Group", "QEL - Room", "QEL - Instruction Type",
                            "QEL - Data Program", "QEL - Data Group", "QEL - Room"}));
+}
+
+// Two users, each a process of their own, saving the same new group, room or staff number in its
+// window at the same moment: one record, and the other user is told by the window that it exists.
+TEST_F(MasterDataWindows, TwoUsersSavingOneNewNameMakeOneRecord)
+{
+    struct Case {
+        const char* action;
+        const char* table;
+        const char* column;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"group", "Grp", "Grp", "The Grp you entered is already exist in the database"},
+        {"room", "Room", "Room", "The Room you entered is already exist in the database"},
+        {"staff", "Staff", "Staff_No", "The Staff you entered is already exist in the database"},
+    };
+    runOnTimetable(
+        QStringLiteral("delete from Staff where campus = %1 and faculty = %2").arg(kCampus).arg(kFaculty));
+    TwoUsers users;
+    for (int user = 0; user < 2; ++user)
+        ASSERT_EQ(
+            users.one(user, {"login", QString::number(kCampus), QString::number(kFaculty), "0", "1", "TGX"}),
+            "ok");
+    for (const Case& c : cases)
+        for (int r = 0; r < 25; ++r) {
+            const QString name = "ZN" + QString::number(r);
+            // Two short names of one staff number.
+            const QStringList answers = QLatin1String(c.action) == QLatin1String("staff")
+                                            ? users.each({"staff", "ZA" + QString::number(r), name},
+                                                         {"staff", "ZB" + QString::number(r), name})
+                                            : users.both({c.action, name});
+            const std::string said = c.action + (": " + answers.join(" / ")).toStdString();
+            EXPECT_EQ(column(QStringLiteral(
+                                 "select count(*) from %1 where %2 = '%3' and campus = %4 and faculty = %5")
+                                 .arg(c.table, c.column, name)
+                                 .arg(kCampus)
+                                 .arg(kFaculty))
+                          .value(0)
+                          .toInt(),
+                      1)
+                << said;
+            EXPECT_EQ(answers.count("saved"), 1) << said;
+            EXPECT_EQ(answers.count("refused " + QLatin1String(c.refusal)), 1) << said;
+        }
+    runOnTimetable(
+        QStringLiteral("delete from Staff where campus = %1 and faculty = %2").arg(kCampus).arg(kFaculty));
 }
 
 } // namespace

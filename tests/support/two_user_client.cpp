@@ -7,6 +7,11 @@
 //   remove  slot-id                                           -> removed | error <text>
 //   course  code name                                         -> saved <id> | refused <texts shown>
 //   announce title text                                       -> saved <id> | refused <code>
+//   group name | room name | staff short-name staff-no        -> saved | refused <texts shown>
+//     (the window's New, the boxes typed, Save)
+//   availroom slot-id room replace(0|1)                       -> saved | refused
+//   staffstatus slot-id staff-num part-time-positions         -> saved
+//   grpdtl course-id group-id course-group-id program-ids     -> saved
 // Settings, the transfers and the user register (settingsAction):
 //   timetable db                                  -> ok (the timetable database the user works in)
 //   setup-open                                    -> opened (the Setup window, loaded)
@@ -35,15 +40,23 @@
 #include "common/MessageBox.h"
 #include "common/SimpleCombo.h"
 #include "dataaccess/ModData.h"
+#include "dataaccess/modMain.h"
 #include "db/ServerSetup.h"
 #include "editing/aModInsertSlot.h"
 #include "editing/aModUpdateSlotGrid.h"
+#include "editing/afrmStaffSlotStatus.h"
+#include "editing/frmAvailRoom.h"
 #include "exchange/clsDownloadData.h"
 #include "exchange/clsTransferData.h"
 #include "exchange/frmTransData.h"
 #include "login/afrmRegUser.h"
 #include "masterdata/clsCourse.h"
+#include "masterdata/clsGrpDtl.h"
+#include "masterdata/frmDataGrp.h"
+#include "masterdata/frmDataRoom.h"
+#include "masterdata/frmDataStaff.h"
 #include "platform/QelError.h"
+#include "view/MainWindowState.h"
 
 namespace
 {
@@ -166,6 +179,66 @@ std::optional<QString> settingsAction(const QStringList& f)
     return std::nullopt;
 }
 
+// A master-data window's Save of a new record as its user does it: New, the boxes typed, Save.
+template <typename Window, typename Typing> QString saveInWindow(const Typing& type)
+{
+    MainWindowState::setEditStatus(0);
+    Window window;
+    window.cmdNew->click();
+    type(window);
+    window.cmdSave->click();
+    const QStringList shown = MessageBox::shownTexts();
+    if (shown.size() == 1 && shown[0].startsWith("The new "))
+        return QStringLiteral("saved");
+    return "refused " + shown.join(" / ");
+}
+
+QString saveNewName(const QStringList& f)
+{
+    if (f[0] == "group")
+        return saveInWindow<frmDataGrp>([&](frmDataGrp& w) { w.txtGrpName->setText(f[1]); });
+    if (f[0] == "room")
+        return saveInWindow<frmDataRoom>([&](frmDataRoom& w) { w.txtRoomName->setText(f[1]); });
+    return saveInWindow<frmDataStaff>([&](frmDataStaff& w) {
+        w.txtShortName->setText(f[1]);
+        w.txtStaffNo->setText(f[2]);
+    });
+}
+
+// The writes of a slot's room and part-time hours windows, and of the group details save.
+QString writeOfSlot(const QStringList& f)
+{
+    const qint32 slotId = f[1].toInt();
+    if (f[0] == "availroom")
+        return frmAvailRoom::storeRoom(slotId, modMain::getRoomId(f[2]), f[3] == "1") ? "saved" : "refused";
+    QList<int> positions;
+    for (const QString& p : listOf(f[3]))
+        positions << p.toInt();
+    afrmStaffSlotStatus::storePartTimeHours(slotId, modMain::getStaffId(f[2]), positions);
+    return QStringLiteral("saved");
+}
+
+QString saveGroupDetails(const QStringList& f)
+{
+    clsGrpDtl save;
+    save.setsaveOption(-1);
+    save.setcgCrsId(f[1].toInt());
+    save.setcgMaxStud(30);
+    save.setcgGrpStatus(QStringLiteral("BOTH"));
+    save.setcgModeOfStudy(QStringLiteral("FT"));
+    save.setcgOpenReg(1);
+    save.setgrpCnt(1);
+    save.setcgGrpId(f[2].toInt(), 1);
+    save.setcgId(f[3].toInt(), 1);
+    const QStringList programs = listOf(f[4]);
+    save.setsmaxProgCnt(int(programs.size()));
+    save.setcgpProgCnt(1, int(programs.size()));
+    for (int p = 1; p <= programs.size(); ++p)
+        save.setcgpprgId(programs[p - 1].toInt(), 1, p);
+    save.doUpdateGrpDtl(-1);
+    return QStringLiteral("saved");
+}
+
 QString act(const QStringList& f)
 {
     MessageBox::clearShown();
@@ -190,6 +263,12 @@ QString act(const QStringList& f)
         return saveAnnouncement(f);
     if (const std::optional<QString> answer = settingsAction(f))
         return *answer;
+    if (((action == "group" || action == "room") && f.size() == 2) || (action == "staff" && f.size() == 3))
+        return saveNewName(f);
+    if ((action == "availroom" || action == "staffstatus") && f.size() == 4)
+        return writeOfSlot(f);
+    if (action == "grpdtl" && f.size() == 5)
+        return saveGroupDetails(f);
     return "error unknown action " + f.join(' ');
 }
 } // namespace
