@@ -32,6 +32,18 @@ int parseIterations(const QString& text)
     return value >= 1 && value <= kMaxIterations ? value : 0;
 }
 
+// Equal texts, in a time that tells nothing of where they differ or how long either is: the
+// digests of both are compared in full.
+bool sameText(const QString& a, const QString& b)
+{
+    const QByteArray x = QCryptographicHash::hash(a.toUtf8(), QCryptographicHash::Sha256);
+    const QByteArray y = QCryptographicHash::hash(b.toUtf8(), QCryptographicHash::Sha256);
+    unsigned char difference = 0;
+    for (qsizetype i = 0; i < x.size(); ++i)
+        difference |= static_cast<unsigned char>(x[i] ^ y[i]);
+    return difference == 0;
+}
+
 } // namespace
 
 QString PasswordHash::make(const QString& password)
@@ -57,7 +69,7 @@ bool PasswordHash::verify(const QString& stored, const QString& password)
     if (stored.isNull()) // no password set (NULL)
         return false;
     if (!isHash(stored))
-        return stored == password;
+        return sameText(stored, password);
     const QStringList fields = stored.mid(kPrefix.size()).split('$');
     if (fields.size() != 3)
         return false;
@@ -65,5 +77,5 @@ bool PasswordHash::verify(const QString& stored, const QString& password)
     const QString& salt = fields[1];
     if (iterations == 0 || salt.isEmpty())
         return false;
-    return iterate(salt, password, iterations) == fields[2];
+    return sameText(iterate(salt, password, iterations), fields[2]);
 }

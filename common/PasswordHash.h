@@ -4,8 +4,8 @@
 
 // Stored form of a user's password (Staff.stfPwd): "sha256i$<iterations>$<salt>$<hash>", the salt
 // 32 lowercase hex digits, the hash 64. Starting from h = salt, each iteration sets h to the
-// lowercase hex SHA-256 of the UTF-8 bytes of h followed by the password. The stored procedure
-// GetLoginPasswordStaff (function PasswordMatches) checks passwords by the same rule.
+// lowercase hex SHA-256 of the UTF-8 bytes of h followed by the password. The client alone makes
+// and checks these values: the typed password never goes to the server.
 class PasswordHash
 {
 public:
@@ -18,7 +18,7 @@ public:
 
     // True when the password matches the stored value. A value not in the hash's form is a legacy
     // plain password and matches only the same text exactly; a malformed hash, or a null value (no
-    // password), matches nothing.
+    // password), matches nothing. The comparison takes the same time wherever the texts differ.
     static bool verify(const QString& stored, const QString& password);
 
     static bool isHash(const QString& stored);

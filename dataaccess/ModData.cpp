@@ -122,14 +122,6 @@ RowSet getRecordset(const QString& statement, const QString& database)
     }
 }
 
-RowSet getRecordsetWithParameters(const QString& statement, const QVariantList& values)
-{
-    Connection& c = ensure(gConnTimetable);
-    if (!c.isOpen())
-        openWithTimeout(c, appConnectionString(gServer, gDBName));
-    return c.executeWithParameters(statement, values);
-}
-
 RowSet getRecordsetCurrent(const QString& statement)
 {
     return runKept(gConnCurrent, gServer, installation().stagingDb, statement);

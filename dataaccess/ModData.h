@@ -16,9 +16,6 @@ namespace ModData
 {
 // Current timetable database; with a database name, one statement on that database.
 RowSet getRecordset(const QString& statement, const QString& database = {});
-// One statement with "?" placeholders on the current timetable database, its values sent apart
-// from its text (a password never becomes statement text).
-RowSet getRecordsetWithParameters(const QString& statement, const QVariantList& values);
 RowSet getRecordsetCurrent(const QString& statement);
 RowSet getRecordsetDBManager(const QString& statement);
 RowSet getRecordsetAcademic(const QString& statement);

@@ -28,7 +28,8 @@ qint16 checkServerConnection(const QString& server);
 QString quoteSql(const QString& value);
 
 // Sizes of the text parameters of the stored procedures (db/model/*.sql): the user name of the
-// login procedures, the password, and the names and numbers of the id lookups.
+// login procedures and the names and numbers of the id lookups; and the longest password the login
+// takes (checked in the client, so that a password change never saves one the login refuses).
 constexpr int kUserNameParam = 50;
 constexpr int kPasswordParam = 255;
 constexpr int kNameParam = 255;
@@ -51,9 +52,11 @@ namespace modMain
 {
 // "<gCampusId>, <gFacultyId>": the last two arguments of a faculty-bound procedure call.
 QString campusFacultyArgs();
-// The staff row (staff_id) whose user name and password, within the login's campus and faculty,
-// match; no row when they do not. The password is sent as a parameter of the procedure call.
-RowSet getLoginPasswordStaff(const QString& userName, const QString& password);
+// The staff id of the user's row, within the login's campus and faculty, whose stored password
+// (PasswordHash) the typed one matches; 0 when none does. Only the user name goes to the server:
+// the stored values come back and are checked here, so that no statement and no server log holds
+// the typed password. A name or password longer than the login takes matches nothing unsent.
+qint32 getLoginPasswordStaff(const QString& userName, const QString& password);
 
 // List fillers: the list is emptied, then gets one entry per row with the record id as item data.
 void fillStaffList(ListControl list);

@@ -3,6 +3,7 @@
 
 #include "common/DayStart.h"
 #include "common/LoginState.h"
+#include "common/PasswordHash.h"
 #include "dataaccess/ModData.h"
 #include "dataaccess/modMain.h"
 #include "platform/QelError.h"
@@ -28,11 +29,19 @@ QString campusFacultyArgs()
     return QString::number(gCampusId) + ", " + QString::number(gFacultyId);
 }
 
-RowSet getLoginPasswordStaff(const QString& userName, const QString& password)
+qint32 getLoginPasswordStaff(const QString& userName, const QString& password)
 {
-    // The statement's text never holds the password: it goes to the server as a parameter.
-    gSQL = QStringLiteral("CALL GetLoginPasswordStaff(?, ?, ?, ?)");
-    return ModData::getRecordsetWithParameters(gSQL, {userName, password, int(gCampusId), int(gFacultyId)});
+    if (!fitsParameter(userName, kUserNameParam) || !fitsParameter(password, kPasswordParam))
+        return 0;
+    gSQL = "GetLoginPasswordStaff " + quoteSql(userName) + " ," + campusFacultyArgs();
+    qint32 staffId = 0;
+    // Every row is checked, the first match kept: the time taken does not tell which one matched.
+    for (RowSet rows = ModData::getRecordset(gSQL); !rows.eof(); rows.moveNext()) {
+        const QString stored = rows.isNull("stfPwd") ? QString() : rows.text("stfPwd");
+        if (PasswordHash::verify(stored, password) && staffId == 0)
+            staffId = qint32(rows.field("staff_id").toLongLong());
+    }
+    return staffId;
 }
 
 QString doubleApostrophes(QString& text)

@@ -89,17 +89,14 @@ void afrmChgPwd::showInputError(qint16 code)
 
 bool afrmChgPwd::isPasswordCorrect(const QString& userName, const QString& password)
 {
-    // A password longer than the procedure's parameter is no user's password.
-    if (!modMain::fitsParameter(password, modMain::kPasswordParam))
-        return false;
-    // The procedure compares with the stored value (hash or legacy plain text); it never leaves
-    // the database, and the password goes as a parameter, never as statement text.
-    const bool correct = !modMain::getLoginPasswordStaff(userName, password).eof();
-    return correct;
+    // Checked here against the stored value (hash or legacy plain text), as the login checks it:
+    // the old password never goes to the server.
+    return modMain::getLoginPasswordStaff(userName, password) != 0;
 }
 
 void afrmChgPwd::doSavePassword(const QString& userName, const QString& password)
 {
+    // Only the new salted hash goes to the server.
     gSQL = "update Staff set stfPwd = " + modMain::quoteSql(PasswordHash::make(password)) +
            " where Staff_Num = " + modMain::quoteSql(userName) + modMain::campusFacultyFilter();
     ModData::getRecordset(gSQL);

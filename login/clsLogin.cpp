@@ -77,17 +77,11 @@ QString clsLogin::getFacultyBranchCode()
 
 bool clsLogin::isPasswordCorrect(const QString& userName, const QString& password)
 {
-    // A password longer than the procedure's parameter is no user's password.
-    if (!modMain::fitsParameter(userName, modMain::kUserNameParam) ||
-        !modMain::fitsParameter(password, modMain::kPasswordParam))
+    // Checked here against the stored value: the password never goes to the server.
+    const qint32 staffId = modMain::getLoginPasswordStaff(userName, password);
+    if (staffId == 0)
         return false;
-    // The procedure compares with the stored value; the client keeps no copy of the password, and
-    // the password travels as a parameter, never as part of the statement's text.
-    RowSet rows = modMain::getLoginPasswordStaff(userName, password);
-    if (rows.eof())
-        return false;
-    gUserId = qint32(rows.field("staff_id").toLongLong());
-    rows.close();
+    gUserId = staffId;
     return true;
 }
 

@@ -11,8 +11,7 @@ BEGIN
      LIMIT 1;
 END$$
 
--- The staff rows of a user name in a campus and faculty. The stored password never leaves the
--- database.
+-- The staff rows of a user name in a campus and faculty, without the stored password.
 CREATE OR REPLACE PROCEDURE GetLoginStaff(IN p_user varchar(50) CHARACTER SET utf8mb4,
                                           IN p_campus int,
                                           IN p_faculty int)
@@ -27,20 +26,19 @@ BEGIN
      ORDER BY Staff_ID;
 END$$
 
--- One row (staff_id) when the password matches the user's stored password; no row otherwise.
+-- The stored password values (stfPwd, a salted hash or a legacy plain value) of a user name's rows
+-- in a campus and faculty, for the client to check the typed password against: the typed password
+-- never comes to the server, so no statement and no server log holds it. Nothing of another user.
 CREATE OR REPLACE PROCEDURE GetLoginPasswordStaff(IN p_user varchar(50) CHARACTER SET utf8mb4,
-                                                  IN p_password varchar(255) CHARACTER SET utf8mb4,
                                                   IN p_campus int,
                                                   IN p_faculty int)
     READS SQL DATA
 BEGIN
-    SELECT Staff_ID AS staff_id
+    SELECT Staff_ID AS staff_id, stfPwd
       FROM Staff
      WHERE Staff_Num = p_user
        AND campus = p_campus
        AND faculty = p_faculty
-       AND PasswordMatches(stfPwd, p_password) = 1
-     ORDER BY Staff_ID
-     LIMIT 1;
+     ORDER BY Staff_ID;
 END$$
 DELIMITER ;

@@ -33,6 +33,15 @@ protected:
         return ModData::getRecordset("select connection_id() as id").field("id").toLongLong();
     }
     static QString timetableDatabase() { return ModData::getRecordset("select database() as db").text("db"); }
+    // The tests' scratch tables are made and dropped by the administrator: on the databases the
+    // installation names, the application login reads and writes rows only.
+    static void asAdministrator(const QString& sql)
+    {
+        Connection root;
+        root.open(TestServer::instance().server().rootConnectionString(
+            TestServer::instance().settings().timetableDb));
+        root.executeNative(sql);
+    }
 };
 } // namespace
 
@@ -76,7 +85,7 @@ TEST_F(QueryFunctions, FailingNamedDatabaseStatementLeavesTheConnectionClosed)
 TEST_F(QueryFunctions, WritesOnEveryFunctionGiveAClosedRowSet)
 {
     const QString t = TestServer::instance().settings().timetableDb;
-    EXPECT_FALSE(ModData::getRecordset("create table tmp_w (n int)").isOpen());
+    asAdministrator("create table tmp_w (n int)");
     EXPECT_FALSE(ModData::getRecordset("insert into tmp_w values (1)").isOpen());
     EXPECT_FALSE(ModData::getRecordsetCurrent("insert into " + t + ".dbo.tmp_w values (2)").isOpen());
     EXPECT_FALSE(ModData::getRecordsetDBManager("update " + t + ".dbo.tmp_w set n = n + 10").isOpen());
@@ -84,7 +93,7 @@ TEST_F(QueryFunctions, WritesOnEveryFunctionGiveAClosedRowSet)
     EXPECT_FALSE(modMain::getRecordsetFacultyData("insert into " + t + ".dbo.tmp_w values (3)").isOpen());
     EXPECT_FALSE(ModData::getRecordsetAcademic("insert into " + t + ".dbo.tmp_w values (4)").isOpen());
     EXPECT_EQ(ModData::getRecordset("select sum(n) as s from tmp_w").field("s").toInt(), 12 + 3 + 4);
-    ModData::getRecordset("drop table tmp_w");
+    asAdministrator("drop table tmp_w");
 }
 
 TEST_F(QueryFunctions, EachFunctionReachesItsOwnDatabase)
@@ -145,18 +154,18 @@ TEST_F(QueryFunctions, FilterAndNextId)
     EXPECT_EQ(modMain::campusFacultyFilter(), " and campus = 2 and faculty =  14");
     EXPECT_EQ(modMain::campusFacultyFilter("staff"), " and staff.campus = 2 and staff.faculty =  14");
     EXPECT_EQ(modMain::campusFacultyWhere(), " where campus = 2 and faculty =  14");
-    ModData::getRecordset("create table tmp_ids (xId int)");
+    asAdministrator("create table tmp_ids (xId int)");
     EXPECT_EQ(modMain::nextId("tmp_ids", "xId", "NewId"), 1);
     EXPECT_EQ(gSQL, "select max(xId) as NewId from tmp_ids");
     ModData::getRecordset("insert into tmp_ids values (41)");
     EXPECT_EQ(modMain::nextId("tmp_ids", "xId", "NewId"), 42);
-    ModData::getRecordset("drop table tmp_ids");
+    asAdministrator("drop table tmp_ids");
 }
 
 TEST_F(QueryFunctions, AnActionGivenUpForAnotherUsersRowsRunsOnceMoreThenIsToldInWords)
 {
     const QString busy = "Another user was changing the same data. Nothing was saved.";
-    ModData::getRecordset("create table tmp_busy (k int primary key, v int) engine=InnoDB");
+    asAdministrator("create table tmp_busy (k int primary key, v int) engine=InnoDB");
     ModData::getRecordset("insert into tmp_busy values (1, 0)");
     ModData::getRecordset("set session innodb_lock_wait_timeout = 1");
     // Another user holds the row in a transaction of his own.
@@ -201,14 +210,14 @@ TEST_F(QueryFunctions, AnActionGivenUpForAnotherUsersRowsRunsOnceMoreThenIsToldI
     other.executeNative("rollback");
     EXPECT_EQ(count(3), 0);
     EXPECT_EQ(ModData::getRecordset("select v from tmp_busy where k = 1").field("v").toInt(), 1);
-    ModData::getRecordset("drop table tmp_busy");
+    asAdministrator("drop table tmp_busy");
 }
 
 TEST_F(QueryFunctions, AFailedTransactionLeavesNothingOnEveryDatabase)
 {
     using Database = TimetableTransaction::Database;
     const QString table = TestServer::instance().settings().timetableDb + ".dbo.tmp_rollback";
-    ModData::getRecordset("create table tmp_rollback (n int) engine=InnoDB");
+    asAdministrator("create table tmp_rollback (n int) engine=InnoDB");
     auto count = [] {
         return ModData::getRecordset("select count(*) as n from tmp_rollback").field("n").toInt();
     };
@@ -238,7 +247,7 @@ TEST_F(QueryFunctions, AFailedTransactionLeavesNothingOnEveryDatabase)
     }
     // The data database's transactions run on a connection of their own, closed at their end.
     EXPECT_FALSE(ModData::connFacultyData().isOpen());
-    ModData::getRecordset("drop table tmp_rollback");
+    asAdministrator("drop table tmp_rollback");
 }
 
 TEST_F(QueryFunctions, CatalogueRowThatRewritesTheConnectionReachesNoServer)

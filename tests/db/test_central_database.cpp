@@ -19,8 +19,7 @@ QSet<QString> routinesOf(Connection& c, const QString& database)
     return names;
 }
 
-const QSet<QString> kModelRoutines = {"getversion", "getloginstaff", "getloginpasswordstaff",
-                                      "passwordmatches"};
+const QSet<QString> kModelRoutines = {"getversion", "getloginstaff", "getloginpasswordstaff"};
 
 TEST(CentralDatabaseTest, ScriptsRunInFileNameOrder)
 {
@@ -93,6 +92,8 @@ TEST(CentralDatabaseTest, SharedTimetableHasTheEighteenTables)
                                     "subject"};
     EXPECT_EQ(tables, expected);
     EXPECT_TRUE(kModelRoutines - routinesOf(*root, s.timetableDb) == QSet<QString>());
+    // Passwords are checked by the client: the server has no function that takes one.
+    EXPECT_FALSE(routinesOf(*root, s.timetableDb).contains("passwordmatches"));
 }
 
 // Inserts that name only the ids take the schema's defaults; generated ids come from the database.

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "DbTestSupport.h"
+#include "common/PasswordHash.h"
 #include "db/DemoData.h"
 #include "platform/QelError.h"
 
@@ -79,20 +80,18 @@ TEST(DemoDataTest, AdministratorCanLogIn)
             QStringLiteral("GetLoginStaff %1 ,%2, %3").arg(sqlText(s.demoUser)).arg(kCampus).arg(faculty));
         ASSERT_EQ(staff.recordCount(), 1) << faculty;
         EXPECT_EQ(staff.field(QStringLiteral("stfPrivilege")).toInt(), 3);
-        EXPECT_EQ(staff.columnIndex(QStringLiteral("stfPwd")), -1); // the stored password stays inside
+        EXPECT_EQ(staff.columnIndex(QStringLiteral("stfPwd")), -1); // only the password check reads it
         const int id = staff.field(QStringLiteral("Staff_ID")).toInt();
 
-        RowSet ok = tt->execute(QStringLiteral("GetLoginPasswordStaff %1 ,%2 ,%3, %4")
-                                    .arg(sqlText(s.demoUser), sqlText(s.demoPassword))
-                                    .arg(kCampus)
-                                    .arg(faculty));
-        ASSERT_FALSE(ok.eof()) << faculty;
-        EXPECT_EQ(ok.field(QStringLiteral("staff_id")).toInt(), id);
-        RowSet wrong = tt->execute(QStringLiteral("GetLoginPasswordStaff %1 ,%2 ,%3, %4")
-                                       .arg(sqlText(s.demoUser), sqlText(s.demoPassword + "x"))
-                                       .arg(kCampus)
-                                       .arg(faculty));
-        EXPECT_TRUE(wrong.eof());
+        // The login's check: the stored value of his row, checked by the client.
+        RowSet row = tt->execute(QStringLiteral("GetLoginPasswordStaff %1 ,%2, %3")
+                                     .arg(sqlText(s.demoUser))
+                                     .arg(kCampus)
+                                     .arg(faculty));
+        ASSERT_EQ(row.recordCount(), 1) << faculty;
+        EXPECT_EQ(row.field(QStringLiteral("staff_id")).toInt(), id);
+        EXPECT_TRUE(PasswordHash::verify(row.text(QStringLiteral("stfPwd")), s.demoPassword));
+        EXPECT_FALSE(PasswordHash::verify(row.text(QStringLiteral("stfPwd")), s.demoPassword + "x"));
     }
     // The password is stored hashed.
     RowSet stored =

@@ -34,8 +34,7 @@ TEST(PasswordHashTest, MatchesAnIndependentComputation)
               "f0eed56ba765e73a9ca25c626a7d421bcca56012bd70c636b491371f1ab4276b");
 }
 
-// One stored value and one typed password, with the answer that both the client and the stored
-// procedure must give.
+// One stored value and one typed password, with the answer the client's check must give.
 struct PasswordCase {
     std::string name;
     QString stored; // a null QString stands for NULL
@@ -84,22 +83,31 @@ TEST(PasswordHashTest, VerifyByTheStorageRule)
         EXPECT_EQ(PasswordHash::verify(c.stored, c.typed), c.matches) << c.name;
 }
 
-// The stored procedure of the login gives the same answers as the client for every case.
-TEST(PasswordHashServerTest, StoredProcedureAgreesWithTheClient)
+// The login's procedure gives the stored value of the user's own row in his campus and faculty, as
+// it is stored, for the client's check; it is never sent the typed password.
+TEST(PasswordHashServerTest, TheLoginProcedureGivesTheStoredValueForTheClientToCheck)
 {
     const InstallationSettings& s = TestServer::instance().settings();
     auto root = rootConnection(s.timetableDb);
     const int campus = 99, faculty = 98;
-    root->executeNative(
-        QStringLiteral("DELETE FROM Staff WHERE campus = %1 AND faculty = %2").arg(campus).arg(faculty));
-    root->executeNative(QStringLiteral("INSERT INTO Staff (Staff_Num, Name, stfPrivilege, campus, faculty) "
-                                       "VALUES ('PWTEST', 'Password Test', 0, %1, %2)")
+    root->executeNative(QStringLiteral("DELETE FROM Staff WHERE campus = %1 AND faculty IN (%2, %3)")
                             .arg(campus)
-                            .arg(faculty));
+                            .arg(faculty)
+                            .arg(faculty + 1));
+    root->executeNative(
+        QStringLiteral("INSERT INTO Staff (Staff_Num, Name, stfPwd, stfPrivilege, campus, faculty) "
+                       "VALUES ('PWTEST', 'Password Test', NULL, 0, %1, %2), "
+                       "('PWTEST', 'Namesake', 'plain', 0, %1, %3), "
+                       "('PWOTHER', 'Other', 'plain', 0, %1, %2)")
+            .arg(campus)
+            .arg(faculty)
+            .arg(faculty + 1));
     const int staffId =
         root->executeNative(
-                QStringLiteral("SELECT Staff_ID FROM Staff WHERE Staff_Num = 'PWTEST' AND campus = %1")
-                    .arg(campus))
+                QStringLiteral(
+                    "SELECT Staff_ID FROM Staff WHERE Staff_Num = 'PWTEST' AND campus = %1 AND faculty = %2")
+                    .arg(campus)
+                    .arg(faculty))
             .field(0)
             .toInt();
 
@@ -108,24 +116,29 @@ TEST(PasswordHashServerTest, StoredProcedureAgreesWithTheClient)
         root->executeNative(QStringLiteral("UPDATE Staff SET stfPwd = %1 WHERE Staff_ID = %2")
                                 .arg(c.stored.isNull() ? QStringLiteral("NULL") : sqlText(c.stored))
                                 .arg(staffId));
-        // As the login sends it: user name, password, campus, faculty.
-        RowSet rows = app->execute(QStringLiteral("GetLoginPasswordStaff 'pwtest' ,%1 ,%2, %3")
-                                       .arg(sqlText(c.typed))
-                                       .arg(campus)
-                                       .arg(faculty));
-        const bool serverMatches = !rows.eof();
-        EXPECT_EQ(serverMatches, c.matches) << c.name;
-        EXPECT_EQ(PasswordHash::verify(c.stored, c.typed), serverMatches) << c.name;
-        if (serverMatches) {
-            EXPECT_EQ(rows.recordCount(), 1) << c.name;
-            EXPECT_EQ(rows.field(QStringLiteral("staff_id")).toInt(), staffId) << c.name;
-        }
+        // As the login sends it: user name, campus, faculty.
+        RowSet rows =
+            app->execute(QStringLiteral("GetLoginPasswordStaff 'pwtest' ,%1, %2").arg(campus).arg(faculty));
+        ASSERT_EQ(rows.recordCount(), 1) << c.name;
+        EXPECT_EQ(rows.field(QStringLiteral("staff_id")).toInt(), staffId) << c.name;
+        EXPECT_EQ(rows.isNull(QStringLiteral("stfPwd")), c.stored.isNull()) << c.name;
+        const QString stored =
+            rows.isNull(QStringLiteral("stfPwd")) ? QString() : rows.text(QStringLiteral("stfPwd"));
+        EXPECT_EQ(stored, c.stored) << c.name;
+        EXPECT_EQ(PasswordHash::verify(stored, c.typed), c.matches) << c.name;
     }
-    // Another faculty's row with the same user name never answers for this one.
-    RowSet other = app->execute(
-        QStringLiteral("GetLoginPasswordStaff 'PWTEST' ,'plain' ,%1, %2").arg(campus).arg(faculty + 1));
-    EXPECT_TRUE(other.eof());
-    root->executeNative(QStringLiteral("DELETE FROM Staff WHERE Staff_ID = %1").arg(staffId));
+    // Another faculty's namesake and another user of the faculty never answer for this one.
+    RowSet unknown =
+        app->execute(QStringLiteral("GetLoginPasswordStaff 'PWNONE' ,%1, %2").arg(campus).arg(faculty));
+    EXPECT_TRUE(unknown.eof());
+    RowSet namesake =
+        app->execute(QStringLiteral("GetLoginPasswordStaff 'PWTEST' ,%1, %2").arg(campus).arg(faculty + 1));
+    ASSERT_EQ(namesake.recordCount(), 1);
+    EXPECT_NE(namesake.field(QStringLiteral("staff_id")).toInt(), staffId);
+    root->executeNative(QStringLiteral("DELETE FROM Staff WHERE campus = %1 AND faculty IN (%2, %3)")
+                            .arg(campus)
+                            .arg(faculty)
+                            .arg(faculty + 1));
 }
 
 } // namespace

@@ -4,7 +4,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <gtest/gtest.h>
 
 #include "common/LoginState.h"
@@ -15,6 +14,7 @@
 #include "dataaccess/modMain.h"
 #include "login/frmLogin.h"
 #include "platform/Connection.h"
+#include "support/GeneralLog.h"
 #include "support/LoginDriver.h"
 #include "support/TestServer.h"
 
@@ -127,12 +127,9 @@ TEST_F(LoginWindow, InputAndUserMessages)
 TEST_F(LoginWindow, OverLongInputIsRefusedAsAnUnknownUserOrAWrongPasswordAndNeverSent)
 {
     const InstallationSettings& s = TestServer::instance().settings();
-    Connection admin;
-    admin.open(TestServer::instance().server().rootConnectionString());
-    admin.executeNative("SET GLOBAL log_output = 'TABLE'");
-    admin.executeNative("TRUNCATE TABLE mysql.general_log");
-    admin.executeNative("SET GLOBAL general_log = 1");
-    // Longer than the procedures' parameters (50 and 255 characters), and exactly as long.
+    GeneralLog log;
+    // Longer than the procedures' parameter (50 characters) and the login's passwords (255), and
+    // exactly as long.
     const QString longName(modMain::kUserNameParam + 1, 'N'), longPassword(modMain::kPasswordParam + 1, 'p');
     const QString fullName(modMain::kUserNameParam, 'M'), fullPassword(modMain::kPasswordParam, 'q');
     frmLogin w;
@@ -141,20 +138,11 @@ TEST_F(LoginWindow, OverLongInputIsRefusedAsAnUnknownUserOrAWrongPasswordAndNeve
     EXPECT_EQ(attempt(w, fullName, "whatever"), "Your user name is not in the database");
     EXPECT_EQ(attempt(w, s.demoUser, fullPassword), "Your password is not correct. Please try again");
     EXPECT_FALSE(w.isLoggedIn());
-    admin.executeNative("SET GLOBAL general_log = 0");
-    auto received = [&](const QString& text) {
-        return admin
-            .executeNative("SELECT COUNT(*) AS n FROM mysql.general_log WHERE argument LIKE " +
-                           modMain::quoteSql('%' + text + '%'))
-            .field("n")
-            .toInt();
-    };
-    EXPECT_EQ(received(longName), 0);
-    EXPECT_EQ(received(longPassword), 0);
-    // Values that fit are checked by the server as before.
-    EXPECT_GT(received(fullName), 0);
-    EXPECT_GT(received(fullPassword), 0);
-    admin.executeNative("TRUNCATE TABLE mysql.general_log");
+    EXPECT_EQ(log.count(longName), 0);
+    EXPECT_EQ(log.count(longPassword), 0);
+    // A name that fits is looked up; no password is ever sent, however long.
+    EXPECT_GT(log.count(fullName), 0);
+    EXPECT_EQ(log.count(fullPassword), 0);
 }
 
 TEST_F(LoginWindow, TypedTextThatIsNotUnicodeGetsAClearMessage)
@@ -214,34 +202,21 @@ TEST_F(LoginWindow, CorrectLoginSetsTheStateAndCloses)
     EXPECT_TRUE(MessageBox::shown().isEmpty());
 }
 
-TEST_F(LoginWindow, TheTypedPasswordIsNeverStatementText)
+TEST_F(LoginWindow, NoTypedPasswordReachesTheServersLog)
 {
-    addStaff("TXTPW", PasswordHash::make("Typed'Pw-4711"));
-    // The server's record of every statement text it is sent, for the length of this test.
-    Connection root;
-    root.open(TestServer::instance().server().rootConnectionString());
-    root.executeNative("TRUNCATE TABLE mysql.general_log");
-    root.executeNative("SET GLOBAL log_output = 'TABLE'");
-    root.executeNative("SET GLOBAL general_log = 1");
-    auto off = qScopeGuard([&] { root.executeNative("SET GLOBAL general_log = 0"); });
-    for (const QString& typed : {QStringLiteral("Typed'Pw-4711"), QStringLiteral("Wrong'Pw-4711")}) {
+    const QString right = "Pw1-Zq8'x\"y", wrong = "Pw1-Zq8'x\"z";
+    addStaff("TXTPW", PasswordHash::make(right));
+    GeneralLog log;
+    for (const QString& typed : {right, wrong}) {
         frmLogin w;
         attempt(w, "TXTPW", typed);
-        EXPECT_EQ(w.isLoggedIn(), typed.startsWith("Typed"));
-        EXPECT_FALSE(gSQL.contains("Pw-4711"));
+        EXPECT_EQ(w.isLoggedIn(), typed == right);
+        EXPECT_FALSE(gSQL.contains("Zq8"));
     }
-    root.executeNative("SET GLOBAL general_log = 0");
-    off.dismiss();
-    const RowSet texts =
-        root.executeNative("SELECT COUNT(*) AS n FROM mysql.general_log WHERE command_type IN "
-                           "('Query', 'Prepare') AND CONVERT(argument USING utf8mb4) LIKE "
-                           "'%Pw-4711%'");
-    EXPECT_EQ(texts.field("n").toInt(), 0);
-    const RowSet calls =
-        root.executeNative("SELECT COUNT(*) AS n FROM mysql.general_log WHERE command_type = "
-                           "'Prepare' AND CONVERT(argument USING utf8mb4) LIKE "
-                           "'%GetLoginPasswordStaff(?, ?, ?, ?)%'");
-    EXPECT_EQ(calls.field("n").toInt(), 2);
+    // Neither password in any form (doubled or escaped quotes, a prepared statement's values).
+    EXPECT_EQ(log.count("Zq8"), 0);
+    // The server was asked for the stored value of both attempts.
+    EXPECT_EQ(log.count("GetLoginPasswordStaff"), 2);
 }
 
 TEST_F(LoginWindow, HashedLegacyAndApostropheNames)

@@ -8,6 +8,7 @@
 #include "common/LoginState.h"
 #include "login/UserWindowsFixture.h"
 #include "login/afrmChgPwd.h"
+#include "support/GeneralLog.h"
 
 namespace
 {
@@ -148,6 +149,23 @@ TEST_F(PasswordChange, OnlyTheUsersOwnRowChanges)
               "Your new password has been successfully saved");
     EXPECT_TRUE(PasswordHash::verify(staffValue(settings().demoUser, "stfPwd"), "mine-only"));
     EXPECT_EQ(staffValue(settings().demoUser, "stfPwd", true), namesake);
+}
+
+TEST_F(PasswordChange, NoPasswordReachesTheServersLog)
+{
+    const QString first = "Pw1-Zq8'x\"y", second = "Pw2-Zq8'x\"y";
+    addUser("T9LOG", 0, PasswordHash::make(first));
+    GeneralLog log;
+    frmLogin failed;
+    EXPECT_EQ(typeLogin(failed, "T9LOG", "Pw0-Zq8'x\"y"), "Your password is not correct. Please try again");
+    loginUser("T9LOG", first);
+    afrmChgPwd w;
+    EXPECT_EQ(save(w, "Pw9-Zq8'x\"y", second, second), "The password you supplied is not correct");
+    EXPECT_EQ(save(w, first, second, second), "Your new password has been successfully saved");
+    // Neither the typed passwords in any form nor anything but the new hash.
+    EXPECT_EQ(log.count("Zq8"), 0);
+    EXPECT_EQ(log.count("set stfPwd = 'sha256i$"), 1);
+    EXPECT_TRUE(PasswordHash::verify(staffValue("T9LOG", "stfPwd"), second));
 }
 
 TEST_F(PasswordChange, LegacyPlainValueIsReplacedByAHash)

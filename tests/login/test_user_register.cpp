@@ -11,6 +11,7 @@
 #include "common/SimpleCombo.h"
 #include "login/UserWindowsFixture.h"
 #include "login/afrmRegUser.h"
+#include "support/GeneralLog.h"
 #include "support/TwoUsers.h"
 #include "support/UserClicks.h"
 
@@ -240,6 +241,7 @@ TEST_F(UserRegister, TypedPasswordIsStoredHashedAndLogsIn)
 {
     loginAdministrator();
     addUser("T9PWD", 0, "old-plain");
+    GeneralLog log;
     afrmRegUser w;
     const QString password = "Pa'ss 15 chars!";
     ASSERT_EQ(password.size(), 15);
@@ -274,6 +276,9 @@ TEST_F(UserRegister, TypedPasswordIsStoredHashedAndLogsIn)
     EXPECT_EQ(gUserName, "T9PWD");
     frmLogin again;
     EXPECT_EQ(typeLogin(again, "T9PWD", "old-plain"), "Your password is not correct. Please try again");
+    // Only hashes went to the server: neither the typed password nor the legacy one in any form.
+    EXPECT_EQ(log.count("ss 15 chars"), 0);
+    EXPECT_EQ(log.count("old-plain"), 0);
 }
 
 TEST_F(UserRegister, LoadErrorShowsItsDescription)

@@ -24,6 +24,16 @@ QString appConnection(const InstallationSettings& s, const QString& database)
 {
     return ConnectionString::build(s.serverAddress, s.appLogin, database, s.appPassword);
 }
+// The connection string of a database of the kind the client makes ("QEL_" names), where the
+// application login may make the tests' scratch tables: on the databases the installation names it
+// reads and writes rows only.
+QString scratchConnection(const InstallationSettings& s)
+{
+    Connection c;
+    c.open(appConnection(s, s.timetableDb));
+    c.executeNative("CREATE DATABASE IF NOT EXISTS QEL_tmp_scratch");
+    return appConnection(s, "QEL_tmp_scratch");
+}
 // One packet of the server protocol: 3-byte length, sequence number, payload.
 QByteArray packet(quint8 sequence, const QByteArray& payload)
 {
@@ -262,7 +272,7 @@ TEST(Connection, TextThatIsNotUnicodeIsRefusedNotStoredAsQuestionMarks)
 {
     const InstallationSettings& s = TestServer::instance().settings();
     Connection c;
-    c.open(appConnection(s, s.timetableDb));
+    c.open(scratchConnection(s));
     c.execute("create table tmp_unicode (t varchar(20))");
     const QString loneSurrogate = QString("ab") + QChar(0xD800) + "c";
     try {
@@ -323,13 +333,13 @@ TEST(Connection, RowSetsFieldsByNameWithoutCaseAndClosedForNoRows)
 {
     const InstallationSettings& s = TestServer::instance().settings();
     Connection c;
-    c.open(appConnection(s, s.timetableDb));
+    c.open(scratchConnection(s));
     RowSet none = c.execute(
         "create table tmp_rows ([Id] int IDENTITY(1,1), Name nvarchar(20) null, Code char(4) null)");
     EXPECT_FALSE(none.isOpen());
     EXPECT_FALSE(c.execute("insert into dbo.tmp_rows (Name, Code) values ('a', 'x')").isOpen());
     c.execute("insert into tmp_rows (Name, Code) values (NULL, 'yy')");
-    RowSet rows = c.execute("select id, NAME, code from " + s.timetableDb + ".dbo.tmp_rows order by Id");
+    RowSet rows = c.execute("select id, NAME, code from QEL_tmp_scratch.dbo.tmp_rows order by Id");
     ASSERT_EQ(rows.recordCount(), 2);
     EXPECT_EQ(rows.field("ID").toInt(), 1);
     EXPECT_EQ(rows.text("name"), "a");
@@ -422,7 +432,7 @@ TEST(Connection, BackslashInTypedTextCannotChangeAStatement)
 {
     const InstallationSettings& s = TestServer::instance().settings();
     Connection c;
-    c.open(appConnection(s, s.timetableDb));
+    c.open(scratchConnection(s));
     c.execute("create table tmp_text (t varchar(100))");
     const QStringList typed = {"a\\", "x\\' or 1=1 -- ", "O'Brien", "\\\\'; drop table tmp_text; --"};
     for (const QString& t : typed)
@@ -441,8 +451,8 @@ TEST(Connection, TwoServersAnswerEachWithItsOwnData)
     InstallationSettings otherSettings;
     auto other = main.startAnother(&otherSettings);
     Connection a, b;
-    a.open(appConnection(main.settings(), main.settings().timetableDb));
-    b.open(appConnection(otherSettings, otherSettings.timetableDb));
+    a.open(scratchConnection(main.settings()));
+    b.open(scratchConnection(otherSettings));
     a.execute("create table tmp_where (n int)");
     a.execute("insert into tmp_where values (1)");
     EXPECT_EQ(a.execute("select count(*) as n from tmp_where").field("n").toInt(), 1);
