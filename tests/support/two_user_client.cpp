@@ -7,16 +7,20 @@
 //   remove  slot-id                                           -> removed | error <text>
 //   course  code name                                         -> saved <id> | refused <texts shown>
 //   announce title text                                       -> saved <id> | refused <code>
+//   hold    lifetime slot-id                                  -> holding, then the process stops
 // Any action: error <text> with the description the user would be shown.
 #include <QApplication>
 #include <QTextStream>
 #include <chrono>
+#include <csignal>
 #include <exception>
+#include <memory>
 #include <thread>
 
 #include "administration/clsAnnouncement.h"
 #include "common/LoginState.h"
 #include "common/MessageBox.h"
+#include "dataaccess/TimetableTransaction.h"
 #include "db/ServerSetup.h"
 #include "editing/aModInsertSlot.h"
 #include "editing/aModUpdateSlotGrid.h"
@@ -78,6 +82,22 @@ QString saveAnnouncement(const QStringList& f)
     return "saved " + QString::number(a.getanId(1));
 }
 
+// A client frozen in the middle of a save (a laptop suspended): the slot locks and the slot's row
+// taken as the slot save takes them, under a lock lifetime of the given seconds; the answer is
+// written, then the process stops until it is sent SIGCONT.
+QString holdSlotLocks(const QStringList& f)
+{
+    InstallationSettings s = installation();
+    s.lockLifetime = f[1].toInt();
+    setInstallation(s);
+    static std::unique_ptr<TimetableTransaction> held;
+    held = std::make_unique<TimetableTransaction>(aModInsertSlot::slotLocks());
+    held->execute("select SbjSlot_ID from Slot_Sbj where SbjSlot_ID = " + f[2] + " for update");
+    QTextStream(stdout) << "holding" << Qt::endl;
+    std::raise(SIGSTOP);
+    return QStringLiteral("resumed");
+}
+
 QString act(const QStringList& f)
 {
     MessageBox::clearShown();
@@ -100,6 +120,8 @@ QString act(const QStringList& f)
         return saveCourse(f);
     if (action == "announce" && f.size() == 3)
         return saveAnnouncement(f);
+    if (action == "hold" && f.size() == 3)
+        return holdSlotLocks(f);
     return "error unknown action " + f.join(' ');
 }
 } // namespace
