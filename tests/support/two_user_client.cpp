@@ -92,7 +92,8 @@ QString holdSlotLocks(const QStringList& f)
     setInstallation(s);
     static std::unique_ptr<TimetableTransaction> held;
     held = std::make_unique<TimetableTransaction>(aModInsertSlot::slotLocks());
-    held->execute("select SbjSlot_ID from Slot_Sbj where SbjSlot_ID = " + f[2] + " for update");
+    held->execute("select SbjSlot_ID from Slot_Sbj where SbjSlot_ID = " + QString::number(f[2].toInt()) +
+                  " for update");
     QTextStream(stdout) << "holding" << Qt::endl;
     std::raise(SIGSTOP);
     return QStringLiteral("resumed");
