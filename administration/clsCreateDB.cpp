@@ -186,9 +186,11 @@ void clsCreateDB::takeCreationLock(const QString& newDBName)
     if (m_creationLock && m_creationLock->isOpen())
         return;
     // A lock of the server, held by this connection: released when the creation ends or its client
-    // dies, so that a database left marked without it is nobody's work in progress.
+    // dies or stops answering for the lock lifetime, so that a database left marked without it is
+    // nobody's work in progress. The creation's own statements keep the connection alive.
     auto lock = std::make_unique<Connection>();
     openOwn(*lock, installation().catalogueDb);
+    TableLocks::limitLifetime(*lock);
     const QString name =
         "qel-create-" +
         QString::fromLatin1(

@@ -62,6 +62,7 @@ InstallationSettings InstallationSettings::load(const QString& file)
     s.tlsRequired = ini.value("server/tls_required", s.tlsRequired).toBool();
     s.tlsCa = text("server/tls_ca", s.tlsCa);
     s.commandTimeout = ini.value("server/command_timeout", s.commandTimeout).toInt();
+    s.lockLifetime = ini.value("server/lock_lifetime", s.lockLifetime).toInt();
     s.appLogin = text("logins/app_login", s.appLogin);
     s.appPassword = text("logins/app_password", s.appPassword);
     s.regmasterLogin = text("logins/regmaster_login", s.regmasterLogin);
@@ -120,6 +121,7 @@ void InstallationSettings::save(const QString& file) const
     ini.setValue("server/tls_required", tlsRequired);
     ini.setValue("server/tls_ca", tlsCa);
     ini.setValue("server/command_timeout", commandTimeout);
+    ini.setValue("server/lock_lifetime", lockLifetime);
     ini.setValue("logins/app_login", appLogin);
     ini.setValue("logins/app_password", appPassword);
     ini.setValue("logins/regmaster_login", regmasterLogin);

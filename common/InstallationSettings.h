@@ -23,6 +23,9 @@ struct InstallationSettings {
     // The command timeout of the long jobs (database creation, the transfer, the import, the upload
     // and the copy), in seconds.
     int commandTimeout = 2000;
+    // Seconds the server keeps the locks and the open transaction of a client that stopped
+    // answering (a laptop suspended in the middle of a save) before it ends that client's session.
+    int lockLifetime = 60;
 
     QString appLogin;
     QString appPassword;

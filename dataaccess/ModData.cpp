@@ -46,24 +46,13 @@ void openWithTimeout(Connection& c, const QString& connectionString)
     c.open(connectionString);
 }
 
-// The kept connections take the timeout in force: each open one is opened again on its database.
-// Not inside a transaction, whose statements the server would lose.
+// The kept connections take the timeout in force at once, open or not, in a transaction too.
 void applyTimeoutToKept()
 {
-    if (TimetableTransaction::anyOpen())
-        return;
     for (std::unique_ptr<Connection>* kept :
-         {&gConnTimetable, &gConnCurrent, &gConnDBManager, &gConnSyncSource}) {
-        Connection* c = kept->get();
-        if (!c || !c->isOpen() || c->readTimeout() == ModData::readTimeout())
-            continue;
-        try {
-            openWithTimeout(*c, c->connectionStringFor(c->database()));
-        } catch (...) {
-            // Opened again on its next use.
-            c->close();
-        }
-    }
+         {&gConnTimetable, &gConnCurrent, &gConnDBManager, &gConnSyncSource})
+        if (Connection* c = kept->get())
+            c->setReadTimeout(ModData::readTimeout());
 }
 
 // Kept connection: opened when closed, then left open. A lost server closes it (Connection), so the

@@ -24,9 +24,8 @@ bool isSaLoginValid();
 
 // For its life, the query functions' connections wait for the server up to the installation's
 // command timeout instead of the interactive read timeout: each long job (database creation, the
-// transfer, the import, the upload, the copy) starts with one, before any transaction. Kept
-// connections open outside a transaction are opened again, on their database, with the timeout in
-// force, at its start and at its end.
+// transfer, the import, the upload, the copy) starts with one. The kept connections take the
+// timeout in force at its start and at its end, without being opened again.
 class LongTimeout
 {
 public:

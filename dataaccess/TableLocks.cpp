@@ -1,17 +1,50 @@
 #include "dataaccess/TableLocks.h"
 
+#include <algorithm>
+
+#include "common/InstallationSettings.h"
 #include "dataaccess/ModData.h"
 #include "dataaccess/modMain.h"
 #include "platform/QelError.h"
 
 namespace
 {
-// Seconds a client waits for another client's step on the same table.
+// Seconds a client waits for another client's step on the same table: less than its own wait for
+// the server, so that a lock not had is told in words rather than as a server that stopped
+// answering.
 constexpr int kLockWaitSeconds = 30;
+constexpr int kLockWaitMargin = 2;
+
+int lockWaitSeconds(const Connection& c)
+{
+    if (c.readTimeout() <= 0)
+        return kLockWaitSeconds;
+    return std::clamp(c.readTimeout() - kLockWaitMargin, 0, kLockWaitSeconds);
+}
+
+// The lifetime when the installation names none that the server can take.
+constexpr int kDefaultLifetime = 60;
 } // namespace
 
 namespace TableLocks
 {
+
+int lifetime()
+{
+    const int seconds = installation().lockLifetime;
+    return seconds > 0 ? seconds : kDefaultLifetime;
+}
+
+QString lifetimeStatement()
+{
+    return "SET SESSION wait_timeout = " + QString::number(lifetime());
+}
+
+void limitLifetime(Connection& c)
+{
+    c.executeNative(lifetimeStatement());
+    c.keepAlive(lifetime());
+}
 
 QStringList take(Connection& c, const QString& database, QStringList tables, const QStringList& held)
 {
@@ -23,7 +56,7 @@ QStringList take(Connection& c, const QString& database, QStringList tables, con
         if (held.contains(name) || taken.contains(name))
             continue;
         const RowSet got = c.executeNative("SELECT GET_LOCK(" + modMain::quoteSql(name) + ", " +
-                                           QString::number(kLockWaitSeconds) + ") AS got");
+                                           QString::number(lockWaitSeconds(c)) + ") AS got");
         if (got.field("got").toInt() != 1) {
             release(c, taken);
             throw QelError(-1, "The table " + table + " is being changed by another user. Please try again.");
@@ -33,10 +66,17 @@ QStringList take(Connection& c, const QString& database, QStringList tables, con
     return taken;
 }
 
-void release(Connection& c, const QStringList& names)
+void release(Connection& c, const QStringList& names, bool endLifetime)
 {
+    if (endLifetime)
+        c.keepAlive(0);
+    QStringList parts;
     for (const QString& name : names)
-        c.executeNative("SELECT RELEASE_LOCK(" + modMain::quoteSql(name) + ")");
+        parts << "@qel_released = RELEASE_LOCK(" + modMain::quoteSql(name) + ")";
+    if (endLifetime)
+        parts << QStringLiteral("SESSION wait_timeout = @@GLOBAL.wait_timeout");
+    if (!parts.isEmpty())
+        c.executeNative("SET " + parts.join(", "));
 }
 
 } // namespace TableLocks
@@ -44,5 +84,6 @@ void release(Connection& c, const QStringList& names)
 TableLockHold::TableLockHold(const QString& server, const QString& database, const QStringList& tables)
 {
     ModData::openOwnConnection(m_connection, server);
+    TableLocks::limitLifetime(m_connection);
     TableLocks::take(m_connection, database, tables);
 }

@@ -62,23 +62,28 @@ TimetableTransaction::TimetableTransaction(QStringList idTables, Database databa
     if (m_outermost && database == Database::FacultyData)
         ModData::openFacultyDataConnection();
     try {
+        // First, on the session that will hold the locks and the transaction: a client that stops
+        // answering loses them after the installation's lock lifetime. Through the query function,
+        // so that a closed kept connection opens as for any statement.
+        if (m_outermost) {
+            send(TableLocks::lifetimeStatement());
+            connectionOf(database).keepAlive(TableLocks::lifetime());
+        }
         if (!idTables.isEmpty()) {
-            // Through the query function, so that a closed kept connection opens as for any
-            // statement. One lock per database and table: other databases do not wait.
+            // One lock per database and table: other databases do not wait.
             const QString name = send(QStringLiteral("SELECT DATABASE() AS db")).text("db");
             m_lockNames = TableLocks::take(connectionOf(database), name, idTables, open.heldLocks);
             open.heldLocks << m_lockNames;
         }
         // The locks come first: the transaction's reads then see every write of the last holder.
-        if (m_outermost) {
-            try {
-                send(QStringLiteral("START TRANSACTION"));
-            } catch (...) {
-                releaseLocks();
-                throw;
-            }
-        }
+        if (m_outermost)
+            send(QStringLiteral("START TRANSACTION"));
     } catch (...) {
+        try {
+            releaseLocks();
+        } catch (...) {
+            // The connection is gone, and its locks with it.
+        }
         if (m_outermost && database == Database::FacultyData)
             connectionOf(database).close();
         throw;
@@ -163,7 +168,10 @@ void TimetableTransaction::releaseLocks()
     m_lockNames.clear();
     for (const QString& name : names)
         openOn(m_database).heldLocks.removeOne(name);
-    TableLocks::release(connectionOf(m_database), names);
+    // The outermost one gives a kept session the server's own idle limit back; the faculty data
+    // database's connection closes instead.
+    const bool endLifetime = m_outermost && m_database != Database::FacultyData;
+    TableLocks::release(connectionOf(m_database), names, endLifetime);
 }
 
 void TimetableTransaction::run(const QStringList& idTables, const QString& busyText,

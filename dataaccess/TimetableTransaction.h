@@ -15,7 +15,9 @@ class Connection;
 // never drawn twice, and a check is not overtaken by another user's write. A transaction opened
 // while another is open on the same database joins it: its statements commit or roll back with the
 // outer one (the server would otherwise commit the outer one at the inner START TRANSACTION), and
-// its own locks that the outer one does not hold already are released at its end.
+// its own locks that the outer one does not hold already are released at its end. The outermost one
+// first gives its session the installation's lock lifetime (TableLocks), so that a client that stops
+// answering holds neither its locks nor its open transaction for longer than that.
 class TimetableTransaction
 {
 public:

@@ -4,13 +4,17 @@
 #include <QFile>
 #include <QMap>
 #include <QScopeGuard>
+#include <QSet>
 #include <algorithm>
 #include <arpa/inet.h>
 #include <atomic>
+#include <cerrno>
+#include <chrono>
 #include <errmsg.h>
 #include <mysql.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/socket.h>
 #include <vector>
 
 #include "platform/ConnectionString.h"
@@ -55,6 +59,57 @@ constexpr long kInvalidText = 1366;
 // A statement sent on a connection that is still waiting for the answer to another (the client
 // library's own "commands out of sync").
 constexpr long kBusy = 2014;
+
+// The wait for a server's greeting; the one while that server has just stopped answering (a live
+// server greets within milliseconds).
+constexpr int kConnectWaitSeconds = 15;
+constexpr int kSilentConnectWaitSeconds = 1;
+// The stack of the client library's stepwise calls (its default is 60 KiB).
+constexpr size_t kStepStackBytes = 256 * 1024;
+// Without a ServerWait a wait for the server still wakes this often, to keep locking sessions alive.
+constexpr int kIdleSliceMs = 1000;
+
+qint64 nowMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// The servers whose last wait ran out, by their SERVER item; per thread, as connections are.
+QSet<QString>& silentServers()
+{
+    thread_local QSet<QString> servers;
+    return servers;
+}
+
+std::vector<Connection*>& keptAlive()
+{
+    thread_local std::vector<Connection*> connections;
+    return connections;
+}
+
+// Statements whose effect the server undoes with the rest of an open transaction when the link is
+// lost before they are answered; a commit, or anything that may commit by itself (a procedure, DDL,
+// SET autocommit), is not one of them.
+bool undoneWithTransaction(const QString& sql)
+{
+    static const QStringList kKinds = {"select",  "insert", "update", "delete",
+                                       "replace", "with",   "do",     "rollback"};
+    const QString text = sql.trimmed();
+    qsizetype end = 0;
+    while (end < text.size() && text[end].isLetter())
+        ++end;
+    return kKinds.contains(text.left(end).toLower());
+}
+
+// The SERVER item of a connection string: "host,port", "host" or a socket's path.
+QString serverItem(const ConnectionString& cs)
+{
+    if (!cs.socket.isEmpty())
+        return cs.socket;
+    return cs.port ? cs.host + "," + QString::number(cs.port) : cs.host;
+}
 
 // Scrambled or key-based client plugins only: mysql_clear_password and dialog (PAM) are left out.
 const char* const kAllowedAuthPlugins = "mysql_native_password,client_ed25519";
@@ -168,8 +223,8 @@ RowSet toRowSet(MYSQL_RES* result)
     return rowSetOf(columns, std::move(rows), fields);
 }
 
-// The rows of a prepared statement's current result, every column fetched as text and typed as a
-// plain statement's would be.
+// The rows of a prepared statement's current result (stored), every column fetched as text and typed
+// as a plain statement's would be.
 bool fetchStatementRows(MYSQL_STMT* stmt, RowSet* out)
 {
     MYSQL_RES* meta = mysql_stmt_result_metadata(stmt);
@@ -189,7 +244,7 @@ bool fetchStatementRows(MYSQL_STMT* stmt, RowSet* out)
         binds[i].length = &lengths[i];
         binds[i].is_null = &nulls[i];
     }
-    bool ok = mysql_stmt_bind_result(stmt, binds.data()) == 0 && mysql_stmt_store_result(stmt) == 0;
+    bool ok = mysql_stmt_bind_result(stmt, binds.data()) == 0;
     QVector<QVector<QVariant>> rows;
     while (ok) {
         const int fetched = mysql_stmt_fetch(stmt);
@@ -274,12 +329,81 @@ bool Connection::isLocalHost(const QString& host)
 void Connection::raise(const QString& source)
 {
     const long number = long(mysql_errno(m_mysql));
-    const QString description = QString::fromUtf8(mysql_error(m_mysql));
+    QString description = QString::fromUtf8(mysql_error(m_mysql));
     // The link is dead (server gone, restarted or not answering in time): a kept connection must not
     // claim to be open, so that its next use opens a new one.
-    if (number == CR_SERVER_GONE_ERROR || number == CR_SERVER_LOST)
+    if (number == CR_SERVER_GONE_ERROR || number == CR_SERVER_LOST) {
+        description = lostLinkText();
         close();
+    }
     throw QelError(number, description, source);
+}
+
+QString Connection::lostLinkText() const
+{
+    const QString what =
+        m_silentAfter > 0
+            ? QStringLiteral("The server %1 stopped answering (nothing came within %2)")
+                  .arg(m_server, m_silentAfter == 1 ? QStringLiteral("1 second")
+                                                    : QString::number(m_silentAfter) + " seconds")
+            : QStringLiteral("The connection to the server %1 was lost").arg(m_server);
+    // Only where it is so: the open transaction the statement belonged to dies with the link.
+    return what + (m_undone ? QStringLiteral("; nothing was changed.") : QStringLiteral("."));
+}
+
+void Connection::noteTransaction(const QString& sql)
+{
+    m_silentAfter = 0;
+    unsigned int status = 0;
+    mariadb_get_infov(m_mysql, MARIADB_CONNECTION_SERVER_STATUS, &status);
+    m_undone = (status & SERVER_STATUS_IN_TRANS) != 0 && undoneWithTransaction(sql);
+}
+
+void Connection::heard()
+{
+    m_lastHeardMs = nowMs();
+    if (!silentServers().isEmpty())
+        silentServers().remove(m_server);
+}
+
+void Connection::keepAlive(int seconds)
+{
+    std::vector<Connection*>& kept = keptAlive();
+    kept.erase(std::remove(kept.begin(), kept.end(), this), kept.end());
+    m_keepAlive = seconds;
+    if (seconds > 0)
+        kept.push_back(this);
+}
+
+void Connection::keepOthersAlive(const Connection* caller)
+{
+    thread_local bool pinging = false;
+    if (pinging || keptAlive().empty())
+        return;
+    pinging = true;
+    const auto done = qScopeGuard([] { pinging = false; });
+    const qint64 now = nowMs();
+    // A copy: a ping that fails closes its connection, which leaves the list.
+    const std::vector<Connection*> kept = keptAlive();
+    for (Connection* c : kept)
+        if (c != caller && c->isOpen() && !c->m_busy &&
+            now - c->m_lastHeardMs >= qint64(c->m_keepAlive) * 500)
+            c->ping();
+}
+
+void Connection::ping()
+{
+    m_busy = true;
+    const auto idle = qScopeGuard([this] { m_busy = false; });
+    MYSQL* const mysql = m_mysql;
+    int error = 0;
+    stepped([&] { return mysql_ping_start(&error, mysql); },
+            [&](int status) { return mysql_ping_cont(&error, mysql, status); }, m_readTimeout, false);
+    // A session the server has ended has lost its locks already.
+    if (error != 0)
+        close();
+    else
+        heard();
 }
 
 void Connection::refuseWhileBusy() const
@@ -295,10 +419,15 @@ void Connection::open(const QString& connectionString)
 {
     close();
     const ConnectionString cs = ConnectionString::parse(connectionString);
+    m_server = serverItem(cs);
     m_mysql = mysql_init(nullptr);
     if (!m_mysql)
         throw QelError(2008, "Out of memory while opening a connection.", "Connection");
-    unsigned int connectTimeout = 15;
+    // The greeting is an answer like any other.
+    int connectWait = m_readTimeout > 0 ? std::min(m_readTimeout, kConnectWaitSeconds) : kConnectWaitSeconds;
+    if (silentServers().contains(m_server))
+        connectWait = std::min(connectWait, kSilentConnectWaitSeconds);
+    unsigned int connectTimeout = unsigned(connectWait);
     mysql_options(m_mysql, MYSQL_OPT_CONNECT_TIMEOUT, &connectTimeout);
     if (m_readTimeout > 0) {
         unsigned int t = unsigned(m_readTimeout);
@@ -314,8 +443,11 @@ void Connection::open(const QString& connectionString)
     }
     mysql_options(m_mysql, MYSQL_SET_CHARSET_NAME, "utf8mb4");
     mysql_options(m_mysql, MYSQL_INIT_COMMAND, kSessionInit);
-    // The client library's own stepwise calls, so that a statement can wait under a ServerWait.
-    mysql_options(m_mysql, MYSQL_OPT_NONBLOCK, 0);
+    // The client library's own stepwise calls, so that every wait is counted by us and can run a
+    // ServerWait's handler. They run on a stack of their own, which the connection's opening (name
+    // lookup, authentication, TLS) needs to be large.
+    const size_t stepStack = kStepStackBytes;
+    mysql_optionsv(m_mysql, MYSQL_OPT_NONBLOCK, &stepStack);
 
     // A server elsewhere is reached over TLS; with TLS required the client library refuses a server
     // without it before the login's password is sent.
@@ -340,11 +472,29 @@ void Connection::open(const QString& connectionString)
         cs.database.isEmpty() ? loginDefaultDatabases().value(cs.user.toLower()) : cs.database;
     const QByteArray host = cs.host.toUtf8(), user = cs.user.toUtf8(), password = cs.password.toUtf8(),
                      db = database.toUtf8(), socket = cs.socket.toUtf8();
-    if (!mysql_real_connect(m_mysql, cs.socket.isEmpty() ? host.constData() : "localhost", user.constData(),
-                            password.constData(), db.isEmpty() ? nullptr : db.constData(), unsigned(cs.port),
-                            cs.socket.isEmpty() ? nullptr : socket.constData(), CLIENT_MULTI_RESULTS)) {
+    // Step by step as a statement: a long job's window goes on painting while the server is asked.
+    MYSQL* connected = nullptr;
+    m_silentAfter = 0;
+    m_undone = false;
+    {
+        m_busy = true;
+        const auto idle = qScopeGuard([this] { m_busy = false; });
+        stepped(
+            [&] {
+                return mysql_real_connect_start(
+                    &connected, m_mysql, cs.socket.isEmpty() ? host.constData() : "localhost",
+                    user.constData(), password.constData(), db.isEmpty() ? nullptr : db.constData(),
+                    unsigned(cs.port), cs.socket.isEmpty() ? nullptr : socket.constData(),
+                    CLIENT_MULTI_RESULTS);
+            },
+            [&](int status) { return mysql_real_connect_cont(&connected, m_mysql, status); }, connectWait);
+    }
+    if (!connected) {
         const long number = long(mysql_errno(m_mysql));
         QString description = QString::fromUtf8(mysql_error(m_mysql));
+        // Silent (the greeting, or the network's answer, never came) or the link closed on the way.
+        if (m_silentAfter > 0 || number == CR_SERVER_LOST || number == CR_SERVER_GONE_ERROR)
+            description = lostLinkText();
         mysql_close(m_mysql);
         m_mysql = nullptr;
         if (remote && tls.required && number == CR_SSL_CONNECTION_ERROR)
@@ -359,18 +509,18 @@ void Connection::open(const QString& connectionString)
     }
     m_database = database;
     m_connectionString = connectionString;
+    heard();
 }
 
 QString Connection::connectionStringFor(const QString& database) const
 {
     const ConnectionString cs = ConnectionString::parse(m_connectionString);
-    const QString server =
-        cs.socket.isEmpty() ? (cs.port ? cs.host + "," + QString::number(cs.port) : cs.host) : cs.socket;
-    return ConnectionString::build(server, cs.user, database, cs.password);
+    return ConnectionString::build(serverItem(cs), cs.user, database, cs.password);
 }
 
 void Connection::close()
 {
+    keepAlive(0);
     if (m_mysql) {
         mysql_close(m_mysql);
         m_mysql = nullptr;
@@ -402,21 +552,37 @@ RowSet Connection::executeWithParameters(const QString& sql, const QVariantList&
                 "The text typed holds a character that is not valid Unicode. Please type it again.",
                 "Connection");
     refuseWhileBusy();
+    keepOthersAlive(this);
+    noteTransaction(sql);
     MYSQL_STMT* stmt = mysql_stmt_init(m_mysql);
     if (!stmt)
         throw QelError(2008, "Out of memory while preparing a statement.", "Connection");
+    m_busy = true;
+    const auto idle = qScopeGuard([this] { m_busy = false; });
     // The statement's error, read before the handle goes.
     const auto fail = [&] {
         const long number = long(mysql_stmt_errno(stmt));
-        const QString description = QString::fromUtf8(mysql_stmt_error(stmt));
+        QString description = QString::fromUtf8(mysql_stmt_error(stmt));
         mysql_stmt_close(stmt);
-        if (number == CR_SERVER_GONE_ERROR || number == CR_SERVER_LOST)
+        if (number == CR_SERVER_GONE_ERROR || number == CR_SERVER_LOST) {
+            description = lostLinkText();
             close();
+        }
         throw QelError(number, description, "Connection");
+    };
+    // Each call that waits for the server, step by step under the read timeout.
+    int rc = 0;
+    const auto step = [&](auto start, auto resume) {
+        stepped([&] { return start(&rc, stmt); }, [&](int status) { return resume(&rc, stmt, status); },
+                m_readTimeout);
+        if (rc != 0)
+            fail();
     };
     const QByteArray text = sql.toUtf8();
     ++gStatementsSent;
-    if (mysql_stmt_prepare(stmt, text.constData(), text.size()) != 0)
+    stepped([&] { return mysql_stmt_prepare_start(&rc, stmt, text.constData(), text.size()); },
+            [&](int status) { return mysql_stmt_prepare_cont(&rc, stmt, status); }, m_readTimeout);
+    if (rc != 0)
         fail();
     if (mysql_stmt_param_count(stmt) != unsigned(values.size())) {
         mysql_stmt_close(stmt);
@@ -444,13 +610,15 @@ RowSet Connection::executeWithParameters(const QString& sql, const QVariantList&
             bind.length = &lengths[size_t(i)];
         }
     }
-    if ((!binds.empty() && mysql_stmt_bind_param(stmt, binds.data()) != 0) || mysql_stmt_execute(stmt) != 0)
+    if (!binds.empty() && mysql_stmt_bind_param(stmt, binds.data()) != 0)
         fail();
+    step(mysql_stmt_execute_start, mysql_stmt_execute_cont);
     // The first result with columns is the row set; a procedure's further results are drained.
     RowSet first;
     bool haveRows = false;
     for (;;) {
         if (mysql_stmt_field_count(stmt) > 0) {
+            step(mysql_stmt_store_result_start, mysql_stmt_store_result_cont);
             RowSet rows;
             if (!fetchStatementRows(stmt, &rows))
                 fail();
@@ -459,13 +627,16 @@ RowSet Connection::executeWithParameters(const QString& sql, const QVariantList&
                 haveRows = true;
             }
         }
-        const int next = mysql_stmt_next_result(stmt);
+        int next = 0;
+        stepped([&] { return mysql_stmt_next_result_start(&next, stmt); },
+                [&](int status) { return mysql_stmt_next_result_cont(&next, stmt, status); }, m_readTimeout);
         if (next < 0)
             break;
         if (next > 0)
             fail();
     }
     mysql_stmt_close(stmt);
+    heard();
     return first;
 }
 
@@ -478,6 +649,8 @@ RowSet Connection::executeNative(const QString& sql)
                        "The text typed holds a character that is not valid Unicode. Please type it again.",
                        "Connection");
     refuseWhileBusy();
+    keepOthersAlive(this);
+    noteTransaction(sql);
     m_busy = true;
     const auto idle = qScopeGuard([this] { m_busy = false; });
     const QByteArray text = sql.toUtf8();
@@ -485,8 +658,7 @@ RowSet Connection::executeNative(const QString& sql)
     MYSQL* const mysql = m_mysql;
     int error = 0;
     stepped([&] { return mysql_real_query_start(&error, mysql, text.constData(), text.size()); },
-            [&](int status) { return mysql_real_query_cont(&error, mysql, status); },
-            [&] { error = mysql_real_query(mysql, text.constData(), text.size()); });
+            [&](int status) { return mysql_real_query_cont(&error, mysql, status); }, m_readTimeout);
     if (error != 0)
         raise("Connection");
     // The first result with columns is the row set; further results (a procedure's status) are drained.
@@ -495,8 +667,7 @@ RowSet Connection::executeNative(const QString& sql)
     for (;;) {
         MYSQL_RES* result = nullptr;
         stepped([&] { return mysql_store_result_start(&result, mysql); },
-                [&](int status) { return mysql_store_result_cont(&result, mysql, status); },
-                [&] { result = mysql_store_result(mysql); });
+                [&](int status) { return mysql_store_result_cont(&result, mysql, status); }, m_readTimeout);
         if (result) {
             if (!haveRows) {
                 try {
@@ -515,62 +686,67 @@ RowSet Connection::executeNative(const QString& sql)
         }
         int next = 0;
         stepped([&] { return mysql_next_result_start(&next, mysql); },
-                [&](int status) { return mysql_next_result_cont(&next, mysql, status); },
-                [&] { next = mysql_next_result(mysql); });
+                [&](int status) { return mysql_next_result_cont(&next, mysql, status); }, m_readTimeout);
         if (next < 0)
             break;
         if (next > 0)
             raise("Connection");
     }
+    heard();
     return first;
 }
 
-template <typename Start, typename Continue, typename Blocking>
-void Connection::stepped(Start start, Continue resume, Blocking blocking)
+template <typename Start, typename Continue>
+void Connection::stepped(Start start, Continue resume, int waitSeconds, bool withHandler)
 {
-    ServerWait* const wait = ServerWait::current();
-    if (!wait) {
-        blocking();
-        return;
-    }
-    // The library returns what it waits for (socket readable or writable, its own timeout); the wait's
-    // handler runs whenever an interval passes without the server's answer.
+    ServerWait* const wait = withHandler ? ServerWait::current() : nullptr;
+    // Our own wait, counted from the last time the server sent or took something: the library's
+    // timeouts are left out of it.
+    const qint64 limitMs = waitSeconds > 0 ? qint64(waitSeconds) * 1000 : -1;
+    QElapsedTimer sinceActivity;
+    sinceActivity.start();
+    // The library returns what it waits for (socket readable or writable, its own timeout, which we
+    // leave to our count).
     int status = start();
-    QElapsedTimer clock;
-    qint64 deadline = -1;
     while (status != 0) {
-        if (status & MYSQL_WAIT_TIMEOUT) {
-            if (deadline < 0) {
-                clock.start();
-                deadline = qint64(mysql_get_timeout_value_ms(m_mysql));
-            }
-        } else {
-            deadline = -1;
-        }
         pollfd socket{};
         socket.fd = mysql_get_socket(m_mysql);
         socket.events =
             short(((status & MYSQL_WAIT_READ) ? POLLIN : 0) | ((status & MYSQL_WAIT_WRITE) ? POLLOUT : 0) |
                   ((status & MYSQL_WAIT_EXCEPT) ? POLLPRI : 0));
-        int waitMs = wait->intervalMs();
-        if (deadline >= 0)
-            waitMs = int(std::clamp<qint64>(deadline - clock.elapsed(), 0, waitMs));
-        const int ready = ::poll(&socket, 1, waitMs);
+        int sliceMs = wait ? wait->intervalMs() : kIdleSliceMs;
+        if (limitMs >= 0)
+            sliceMs = int(std::clamp<qint64>(limitMs - sinceActivity.elapsed(), 0, sliceMs));
+        const int ready = ::poll(&socket, 1, sliceMs);
+        if (ready < 0 && errno == EINTR)
+            continue;
         int happened = 0;
-        if (ready > 0) {
-            if (socket.revents & (POLLIN | POLLHUP | POLLERR))
+        if (ready != 0) {
+            if (ready < 0 || (socket.revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)))
                 happened |= MYSQL_WAIT_READ;
             if (socket.revents & POLLOUT)
                 happened |= MYSQL_WAIT_WRITE;
             if (socket.revents & POLLPRI)
                 happened |= MYSQL_WAIT_EXCEPT;
-        } else if (deadline >= 0 && clock.elapsed() >= deadline) {
-            happened = MYSQL_WAIT_TIMEOUT;
+            sinceActivity.restart();
+        } else if (limitMs >= 0 && sinceActivity.elapsed() >= limitMs) {
+            // Silent for the whole wait: the library gives the call up (2013), and a later
+            // connection to this server waits only briefly until it answers again.
+            m_silentAfter = waitSeconds;
+            silentServers().insert(m_server);
+            status = resume(MYSQL_WAIT_TIMEOUT);
+            // A call that would still wait finds the link closed instead.
+            if (status != 0)
+                ::shutdown(socket.fd, SHUT_RDWR);
+            continue;
         }
         if (happened) {
             status = resume(happened);
             continue;
         }
+        keepOthersAlive(this);
+        if (!wait)
+            continue;
         try {
             wait->pass();
         } catch (...) {

@@ -19,11 +19,21 @@ public:
     Connection& operator=(const Connection&) = delete;
 
     // Seconds a statement waits for the server (reading its answer, sending the statement) before it
-    // fails with 2013 and the connection closes; 0 waits for ever. Interactive statements keep the
-    // installation's short limit; a long job sets a longer one on its own connection. Takes effect
-    // when the connection is next opened.
+    // fails with 2013, in words, and the connection closes; 0 waits for ever. The wait starts again
+    // whenever the server sends or takes something, and it is this many seconds in all (not the
+    // client library's own count). Interactive statements keep the installation's short limit; a
+    // long job sets a longer one. Takes effect at once. Opening waits as long for the server's
+    // greeting, at most 15 seconds, and 1 second while a server has just stopped answering (until
+    // it answers again), so that a job that found it silent is not held up again by each attempt.
     void setReadTimeout(int seconds) { m_readTimeout = seconds; }
     int readTimeout() const { return m_readTimeout; }
+
+    // The server ends this connection's session after `seconds` without a request (its wait_timeout,
+    // which the caller sets on it), and with it the session's locks and open transaction. While so
+    // marked, the statements of this thread's other connections first ping it once half of that has
+    // passed, so that the session ends only when this client stops working. 0 (and close) ends the
+    // mark.
+    void keepAlive(int seconds);
 
     void open(const QString& connectionString);
     // After a lost server (2006, 2013) the connection closes itself, so that the next open starts
@@ -84,11 +94,23 @@ public:
 
 private:
     [[noreturn]] void raise(const QString& source);
+    // A lost link in words: silent (the wait ran out) or closed, and whether its work was undone.
+    QString lostLinkText() const;
+    // Before a statement: whether the server rolls back what it does when the link is lost now.
+    void noteTransaction(const QString& sql);
     // A statement sent while another waits for its answer would break both: refused (2014).
     void refuseWhileBusy() const;
-    // One call of the client library: blocking, or step by step while a ServerWait lives.
-    template <typename Start, typename Continue, typename Blocking>
-    void stepped(Start start, Continue resume, Blocking blocking);
+    // One call of the client library, step by step under our own wait of waitSeconds (0: for ever);
+    // while a ServerWait lives its handler runs every interval. A wait that runs out marks the
+    // server silent.
+    template <typename Start, typename Continue>
+    void stepped(Start start, Continue resume, int waitSeconds, bool withHandler = true);
+    // The server answered: it is no longer taken for silent.
+    void heard();
+    // Pings the connections marked by keepAlive whose servers have not heard from them for half
+    // their time.
+    static void keepOthersAlive(const Connection* caller);
+    void ping();
 
     st_mysql* m_mysql = nullptr;
     int m_readTimeout = 0;
@@ -96,4 +118,13 @@ private:
     bool m_busy = false;
     QString m_database;
     QString m_connectionString;
+    // The server as the connection string names it ("host,port" or a socket), for words and for
+    // the servers found silent.
+    QString m_server;
+    // The seconds of the last wait that ran out (0: none); the statement under way was inside a
+    // transaction that the server rolls back with the lost link.
+    int m_silentAfter = 0;
+    bool m_undone = false;
+    int m_keepAlive = 0;
+    qint64 m_lastHeardMs = 0;
 };

@@ -254,12 +254,16 @@ void LocalServer::start(bool detached)
     }
 }
 
-void LocalServer::stop()
+qint64 LocalServer::processId() const
 {
     QFile pidFile(m_dir + "/mysqld.pid");
-    qint64 pid = 0;
-    if (pidFile.open(QIODevice::ReadOnly))
-        pid = QString::fromUtf8(pidFile.readAll()).trimmed().toLongLong();
+    return pidFile.open(QIODevice::ReadOnly) ? QString::fromUtf8(pidFile.readAll()).trimmed().toLongLong()
+                                             : 0;
+}
+
+void LocalServer::stop()
+{
+    const qint64 pid = processId();
     if (m_process && m_process->state() != QProcess::NotRunning) {
         m_process->terminate();
         if (!m_process->waitForFinished(60000)) {

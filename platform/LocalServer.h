@@ -46,6 +46,8 @@ public:
     void start(bool detached = false);
     bool isAnswering() const;
     void stop();
+    // The server's process (from its pid file), or 0.
+    qint64 processId() const;
 
     // Puts the accounts in place and drops every other one: the administrator's Unix-socket account
     // stays, every other account (root over TCP included) goes; the given logins come in only from

@@ -4,19 +4,24 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTimer>
 
 #include "administration/clsBackup.h"
 #include "administration/frmBackupRestoreDB.h"
+#include "dataaccess/ModData.h"
 #include "db/BackupTemplate.h"
 #include "db/CentralDatabase.h"
+#include "db/ServerSetup.h"
 #include "platform/BackupFile.h"
 #include "platform/Clock.h"
 #include "platform/QelError.h"
+#include "support/FrozenServer.h"
 #include "view/GridFixture.h"
 
 namespace
@@ -628,4 +633,103 @@ TEST_F(BackupRestore, AFileThatIsNoBackupIsRefusedInWords)
         EXPECT_EQ(counts(), before);
     }
 }
+
+// The backup of another server's timetable, which the tests stop (SIGSTOP) as a machine that stops
+// answering: the backup ends within the installation's command timeout and says so in words, its
+// wait for the server painting the window meanwhile, from the connection's opening on.
+class FrozenBackups : public ::testing::Test
+{
+protected:
+    static constexpr int kCommandTimeout = 3;
+
+    static void SetUpTestSuite() { s_server = TestServer::instance().startAnother(&s_settings); }
+    static void TearDownTestSuite()
+    {
+        s_server->stop();
+        s_server.reset();
+        TestServer::instance().resetProcess();
+    }
+    void SetUp() override
+    {
+        InstallationSettings s = s_settings;
+        s.commandTimeout = kCommandTimeout;
+        ServerSetup::activate(s);
+        ModData::resetConnections();
+        resetLoginState();
+        // The server answers: nothing of an earlier test's silence is left.
+        ASSERT_EQ(ModData::getRecordsetDBManager("select 1 as one").field("one").toInt(), 1);
+        QDir(s.qelFolder).removeRecursively();
+        BackupTemplate::write(s.backupTemplatePath(), s.backupPassword);
+        QDir().mkpath(s.backupFolder);
+        m_path = s.backupFolder + "/frozen.mdb";
+        ASSERT_TRUE(QFile::copy(s.backupTemplatePath(), m_path));
+        // Stands for the window's painting: counted while the server is stopped.
+        QObject::connect(&m_paint, &QTimer::timeout, [this] { m_paints += m_frozen ? 1 : 0; });
+        m_paint.start(20);
+    }
+    void TearDown() override
+    {
+        m_frozen.reset();
+        TestServer::instance().resetProcess();
+    }
+
+    void freeze()
+    {
+        m_frozen = std::make_unique<FrozenServer>(*s_server);
+        ASSERT_TRUE(m_frozen->stopped());
+        m_sinceFrozen.start();
+    }
+
+    // The backup of the server's timetable database; the error the user is told.
+    QString backUp(const std::function<void()>& atFirstTable = {})
+    {
+        clsBackup b;
+        b.setsourceDBName(s_settings.timetableDb);
+        bool started = false;
+        b.setProgress([&](const QString&) {
+            if (!started && atFirstTable)
+                atFirstTable();
+            started = true;
+        });
+        try {
+            b.doBackupData(m_path);
+        } catch (const QelError& e) {
+            m_waited = m_sinceFrozen.elapsed();
+            return e.description();
+        }
+        return {};
+    }
+
+    QString stopped(int seconds) const
+    {
+        return "The server " + s_settings.serverAddress + " stopped answering (nothing came within " +
+               (seconds == 1 ? QStringLiteral("1 second") : QString::number(seconds) + " seconds") + ").";
+    }
+
+    static inline std::unique_ptr<LocalServer> s_server;
+    static inline InstallationSettings s_settings;
+    QString m_path;
+    QTimer m_paint;
+    int m_paints = 0;
+    std::unique_ptr<FrozenServer> m_frozen;
+    QElapsedTimer m_sinceFrozen;
+    qint64 m_waited = -1;
+};
+
+TEST_F(FrozenBackups, AServerThatStopsAnsweringEndsTheBackupWithinTheCommandTimeout)
+{
+    EXPECT_EQ(backUp([this] { freeze(); }).toStdString(), stopped(kCommandTimeout).toStdString());
+    EXPECT_GE(m_waited, kCommandTimeout * 1000 - 500);
+    EXPECT_LT(m_waited, kCommandTimeout * 1000 + 1000);
+    EXPECT_GT(m_paints, 20);
+}
+
+TEST_F(FrozenBackups, ABackupStartedAgainstAStoppedServerPaintsAndSaysSo)
+{
+    freeze();
+    EXPECT_EQ(backUp().toStdString(), stopped(kCommandTimeout).toStdString());
+    EXPECT_LT(m_waited, kCommandTimeout * 1000 + 1000);
+    EXPECT_GT(m_paints, 20);
+}
+
 } // namespace

@@ -1,10 +1,6 @@
 // Connection policies of the query functions against a real server.
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QScopeGuard>
-#include <QThread>
-#include <csignal>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -14,12 +10,14 @@
 #include "common/InstallationSettings.h"
 #include "common/LoginState.h"
 #include "dataaccess/ModData.h"
+#include "dataaccess/TableLocks.h"
 #include "dataaccess/TimetableTransaction.h"
 #include "dataaccess/modMain.h"
 #include "db/ServerSetup.h"
 #include "login/clsLogin.h"
 #include "platform/Connection.h"
 #include "platform/QelError.h"
+#include "support/FrozenServer.h"
 #include "support/TestServer.h"
 
 namespace
@@ -327,6 +325,60 @@ TEST_F(QueryFunctions, LongJobsWaitForTheCommandTimeoutTheRestForTheReadTimeout)
     }
 }
 
+// A session that holds locks or an open transaction has the installation's lock lifetime as its
+// idle limit, and the server's own again when they end; a lock held on a connection of its own
+// outlives that lifetime while the client goes on working on its other connections.
+TEST_F(QueryFunctions, LocksAndTransactionsLiveTheLockLifetimeAfterTheirClientFallsSilent)
+{
+    InstallationSettings s = TestServer::instance().settings();
+    s.lockLifetime = 2;
+    ServerSetup::activate(s);
+    const auto restore = qScopeGuard([] { TestServer::instance().resetProcess(); });
+    const auto idleLimit = [] {
+        return ModData::getRecordset("select @@session.wait_timeout as t").field("t").toInt();
+    };
+    const int serverOwn = ModData::getRecordset("select @@global.wait_timeout as t").field("t").toInt();
+    ASSERT_GT(serverOwn, 2);
+    EXPECT_EQ(idleLimit(), serverOwn);
+    qint64 sent = 0;
+    {
+        const qint64 before = Connection::statementsSent();
+        TimetableTransaction transaction({"aTime", "Grp", "Room"});
+        // The lifetime, the database's name, three locks and the start.
+        sent = Connection::statementsSent() - before;
+        EXPECT_EQ(idleLimit(), 2);
+        {
+            TimetableTransaction inner(QStringLiteral("Staff"));
+            EXPECT_EQ(idleLimit(), 2);
+        }
+        EXPECT_EQ(idleLimit(), 2);
+        const qint64 beforeEnd = Connection::statementsSent();
+        transaction.commit();
+        // The commit, and the locks released with the server's own limit back in one statement.
+        sent += Connection::statementsSent() - beforeEnd;
+    }
+    EXPECT_EQ(sent, 8);
+    EXPECT_EQ(idleLimit(), serverOwn);
+    try {
+        TimetableTransaction transaction(QStringLiteral("aTime"));
+        throw QelError(-1, "injected failure");
+    } catch (const QelError&) {
+    }
+    EXPECT_EQ(idleLimit(), serverOwn);
+
+    Connection root;
+    root.open(TestServer::instance().server().rootConnectionString());
+    const QString name = modMain::quoteSql(s.referenceDb.toLower() + ".subject");
+    {
+        const TableLockHold lock(s.serverAddress, s.referenceDb, {QStringLiteral("subject")});
+        // One statement longer than the lifetime, then a few short ones.
+        ModData::getRecordset("select sleep(3)");
+        for (int i = 0; i < 4; ++i)
+            ModData::getRecordset("select sleep(0.5)");
+        EXPECT_FALSE(root.executeNative("select is_used_lock(" + name + ") as h").isNull("h"));
+    }
+}
+
 class LostServer : public ::testing::Test
 {
 protected:
@@ -346,45 +398,12 @@ protected:
         ModData::resetConnections();
         resetLoginState();
     }
-    static pid_t serverPid()
-    {
-        QFile f(s_server->dataDir() + "/mysqld.pid");
-        return f.open(QIODevice::ReadOnly) ? pid_t(f.readAll().trimmed().toLongLong()) : 0;
-    }
     static int one() { return ModData::getRecordset("select 1 as one").field("one").toInt(); }
 
     static inline std::unique_ptr<LocalServer> s_server;
     static inline InstallationSettings s_settings;
 };
 
-// A stop signal takes effect thread by thread: until every thread of the server has stopped, one of
-// them may still answer.
-bool allThreadsStopped(pid_t pid)
-{
-    QElapsedTimer timer;
-    timer.start();
-    const QString tasks = QString("/proc/%1/task").arg(pid);
-    while (timer.elapsed() < 10000) {
-        bool stopped = true;
-        for (const QString& task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-            QFile stat(tasks + '/' + task + "/stat");
-            // "pid (name) state ...": the state follows the name's closing parenthesis.
-            const QByteArray line = stat.open(QIODevice::ReadOnly) ? stat.readAll() : QByteArray();
-            const qsizetype close = line.lastIndexOf(')');
-            stopped = stopped && close > 0 && line.mid(close + 2, 1) == "T";
-        }
-        if (stopped)
-            return true;
-        QThread::msleep(10);
-    }
-    return false;
-}
-
-// Lets a stopped server run again however the test ends.
-struct Resume {
-    pid_t pid;
-    ~Resume() { ::kill(pid, SIGCONT); }
-};
 } // namespace
 
 TEST_F(LostServer, FrozenServerGivesAnErrorWithinTheReadTimeout)
@@ -393,27 +412,95 @@ TEST_F(LostServer, FrozenServerGivesAnErrorWithinTheReadTimeout)
     s.readTimeout = 2;
     use(s);
     ASSERT_EQ(one(), 1);
-    const pid_t pid = serverPid();
-    ASSERT_GT(pid, 0);
     long number = 0;
+    QString said;
     QElapsedTimer timer;
     {
-        ASSERT_EQ(::kill(pid, SIGSTOP), 0);
-        Resume resume{pid};
-        ASSERT_TRUE(allThreadsStopped(pid));
+        const FrozenServer frozen(*s_server);
+        ASSERT_TRUE(frozen.stopped());
         timer.start();
         try {
             one();
         } catch (const QelError& e) {
             number = e.number();
+            said = e.description();
         }
     }
     const qint64 waited = timer.elapsed();
     EXPECT_EQ(number, 2013);
+    EXPECT_EQ(said.toStdString(),
+              ("The server " + s.serverAddress + " stopped answering (nothing came within 2 seconds).")
+                  .toStdString());
     EXPECT_GE(waited, 1500);
     EXPECT_LT(waited, 2 * 2000);
     // The connection does not claim to be open; the server answers again and the next call is served.
     EXPECT_FALSE(ModData::connTimetable().isOpen());
+    EXPECT_EQ(one(), 1);
+}
+
+// Only where it is so: a statement of an open transaction dies with it; of a commit nobody knows.
+TEST_F(LostServer, AnOpenTransactionLostToAStoppedServerChangedNothing)
+{
+    InstallationSettings s = s_settings;
+    s.readTimeout = 2;
+    use(s);
+    const QString stopped =
+        "The server " + s.serverAddress + " stopped answering (nothing came within 2 seconds)";
+    const struct {
+        bool commit;
+        QString said;
+    } cases[] = {{false, stopped + "; nothing was changed."}, {true, stopped + "."}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.commit);
+        QString said;
+        try {
+            TimetableTransaction transaction(QStringLiteral("aTime"));
+            transaction.execute("update aTime set tmName = tmName where 1 = 0");
+            const FrozenServer frozen(*s_server);
+            ASSERT_TRUE(frozen.stopped());
+            if (c.commit)
+                transaction.commit();
+            else
+                transaction.execute("select 1 as one");
+        } catch (const QelError& e) {
+            EXPECT_EQ(e.number(), 2013);
+            said = e.description();
+        }
+        EXPECT_EQ(said.toStdString(), c.said.toStdString());
+        EXPECT_EQ(one(), 1);
+    }
+}
+
+// A job that found the server silent is not held up again by each connection it opens to tidy up:
+// until the server answers, opening waits a second.
+TEST_F(LostServer, AServerFoundSilentHoldsUpTheNextConnectionOnlyBriefly)
+{
+    InstallationSettings s = s_settings;
+    s.readTimeout = 3;
+    use(s);
+    ASSERT_EQ(one(), 1);
+    qint64 statementWaited = 0, connectWaited = 0;
+    QString said;
+    {
+        const FrozenServer frozen(*s_server);
+        ASSERT_TRUE(frozen.stopped());
+        QElapsedTimer timer;
+        timer.start();
+        EXPECT_THROW(one(), QelError);
+        statementWaited = timer.restart();
+        try {
+            one();
+        } catch (const QelError& e) {
+            said = e.description();
+        }
+        connectWaited = timer.elapsed();
+    }
+    EXPECT_GE(statementWaited, 2500);
+    EXPECT_LT(statementWaited, 3500);
+    EXPECT_LT(connectWaited, 1500);
+    EXPECT_EQ(said.toStdString(),
+              ("The server " + s.serverAddress + " stopped answering (nothing came within 1 second).")
+                  .toStdString());
     EXPECT_EQ(one(), 1);
 }
 

@@ -3,6 +3,9 @@
 // the same course group, two removals of the slots sharing one, and a removal beside an update of
 // the same slot, and writes of a slot's rooms, part-time hours and course group beside its removal.
 // Every round gives both users their action at once.
+#include <QElapsedTimer>
+#include <QScopeGuard>
+#include <csignal>
 #include <gtest/gtest.h>
 
 #include "SlotStoreFixture.h"
@@ -211,6 +214,23 @@ TEST_F(TwoUsersOnSlots, GroupDetailsBesideTheRemovalOfTheCourseGroupsLastSlotLea
         sql("delete from aCrsGrpProg where cgpcgId = " + cgId);
         expectCourseGroupsWhole("round " + QString::number(r));
     }
+}
+
+// A client that stops in the middle of a save (a laptop suspended while it holds the slot locks)
+// keeps them no longer than the installation's lock lifetime: the other user's save, started at
+// once, goes through within that time.
+TEST_F(TwoUsersOnSlots, AStoppedClientHoldsTheSlotLocksNoLongerThanTheLockLifetime)
+{
+    constexpr int kLifetime = 3;
+    const int held = stored(5, 0, 2, {"S-1"}, "R-0");
+    ASSERT_EQ(m_users.one(0, {"hold", QString::number(kLifetime), QString::number(held)}), "holding");
+    // The stopped client never comes back.
+    const auto end = qScopeGuard([this] { ::kill(pid_t(m_users.processId(0)), SIGKILL); });
+    QElapsedTimer waited;
+    waited.start();
+    const QString answer = m_users.one(1, slotAction(0, 6, 0, 2, "S-2", "R-1", {}));
+    EXPECT_TRUE(answer.startsWith("saved ")) << answer.toStdString();
+    EXPECT_LT(waited.elapsed(), (kLifetime + 1) * 1000);
 }
 
 } // namespace

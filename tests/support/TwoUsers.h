@@ -53,6 +53,9 @@ public:
         return answer(user);
     }
 
+    // The user's process, for a test that stops and resumes it.
+    qint64 processId(int user) const { return m_users[user]->processId(); }
+
     static qint64 nowMicroseconds()
     {
         return std::chrono::duration_cast<std::chrono::microseconds>(

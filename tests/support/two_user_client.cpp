@@ -12,6 +12,7 @@
 //   availroom slot-id room replace(0|1)                       -> saved | refused
 //   staffstatus slot-id staff-num part-time-positions         -> saved
 //   grpdtl course-id group-id course-group-id program-ids     -> saved
+//   hold    lifetime slot-id                                  -> holding, then the process stops
 // Settings, the transfers and the user register (settingsAction):
 //   timetable db                                  -> ok (the timetable database the user works in)
 //   setup-open                                    -> opened (the Setup window, loaded)
@@ -30,7 +31,9 @@
 #include <QRadioButton>
 #include <QTextStream>
 #include <chrono>
+#include <csignal>
 #include <exception>
+#include <memory>
 #include <optional>
 #include <thread>
 
@@ -40,6 +43,7 @@
 #include "common/MessageBox.h"
 #include "common/SimpleCombo.h"
 #include "dataaccess/ModData.h"
+#include "dataaccess/TimetableTransaction.h"
 #include "dataaccess/modMain.h"
 #include "db/ServerSetup.h"
 #include "editing/aModInsertSlot.h"
@@ -239,6 +243,23 @@ QString saveGroupDetails(const QStringList& f)
     return QStringLiteral("saved");
 }
 
+// A client frozen in the middle of a save (a laptop suspended): the slot locks and the slot's row
+// taken as the slot save takes them, under a lock lifetime of the given seconds; the answer is
+// written, then the process stops until it is sent SIGCONT.
+QString holdSlotLocks(const QStringList& f)
+{
+    InstallationSettings s = installation();
+    s.lockLifetime = f[1].toInt();
+    setInstallation(s);
+    static std::unique_ptr<TimetableTransaction> held;
+    held = std::make_unique<TimetableTransaction>(aModInsertSlot::slotLocks());
+    held->execute("select SbjSlot_ID from Slot_Sbj where SbjSlot_ID = " + QString::number(f[2].toInt()) +
+                  " for update");
+    QTextStream(stdout) << "holding" << Qt::endl;
+    std::raise(SIGSTOP);
+    return QStringLiteral("resumed");
+}
+
 QString act(const QStringList& f)
 {
     MessageBox::clearShown();
@@ -269,6 +290,8 @@ QString act(const QStringList& f)
         return writeOfSlot(f);
     if (action == "grpdtl" && f.size() == 5)
         return saveGroupDetails(f);
+    if (action == "hold" && f.size() == 3)
+        return holdSlotLocks(f);
     return "error unknown action " + f.join(' ');
 }
 } // namespace
