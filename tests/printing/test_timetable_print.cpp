@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSignalSpy>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <cmath>
@@ -17,6 +19,7 @@
 
 #include "GridFixture.h"
 #include "PdfText.h"
+#include "common/InstallationSettings.h"
 #include "common/SystemPrinter.h"
 #include "common/Twips.h"
 #include "dataaccess/modErrorTrap.h"
@@ -509,6 +512,59 @@ TEST_F(TimetablePrint, RealPdfOfAStaffMember)
         EXPECT_GE(next, at) << day;
         at = next;
     }
+}
+
+// Printing to the installation's PDF folder: each print job tells where its files went on the main
+// window's status line, once, and no box has to be clicked away.
+TEST_F(TimetablePrint, PdfFilesOfAPrintJobAreToldOnceOnTheStatusLine)
+{
+    taught(1, 1, 0, 2);
+    QTemporaryDir folder;
+    const InstallationSettings kept = installation();
+    InstallationSettings pdf = kept;
+    pdf.printer = QStringLiteral("pdf");
+    pdf.printFolder = folder.path();
+    setInstallation(pdf);
+    setSystemPrinter(nullptr);
+    struct Restore {
+        InstallationSettings settings;
+        ~Restore() { setInstallation(settings); }
+    } restore{kept};
+
+    QStatusBar* line = main().sbMain;
+    QSignalSpy told(line, &QStatusBar::messageChanged);
+    frmSelectPrintItem w;
+    w.optPrintItem[1]->click();
+    ASSERT_GE(w.lstItems->count(), 2);
+    w.lstItems->item(0)->setSelected(true);
+    w.lstItems->item(1)->setSelected(true);
+    w.cmdPrint->click();
+    EXPECT_EQ(told.count(), 0); // told when the job is over, not file by file
+    QCoreApplication::processEvents();
+    const QStringList files = QDir(folder.path()).entryList({"*.pdf"}, QDir::Files);
+    ASSERT_EQ(files.size(), 2);
+    const QString second = files.filter("Staff timetable " + w.lstItems->item(1)->text()).value(0);
+    ASSERT_FALSE(second.isEmpty()) << files.join('|').toStdString();
+    EXPECT_EQ(line->currentMessage().toStdString(),
+              ("2 PDF files written in " + folder.path() + ", the last: " + second).toStdString());
+    EXPECT_EQ(told.count(), 1);
+
+    // One file: its folder and name.
+    w.cmdTest->click();
+    QCoreApplication::processEvents();
+    QStringList now = QDir(folder.path()).entryList({"*.pdf"}, QDir::Files);
+    for (const QString& f : files)
+        now.removeAll(f);
+    ASSERT_EQ(now.size(), 1);
+    EXPECT_EQ(line->currentMessage().toStdString(),
+              ("PDF file written: " + QDir(folder.path()).filePath(now[0])).toStdString());
+    EXPECT_EQ(told.count(), 2);
+    EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join('|').toStdString();
+
+    main().show();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(QDir().mkpath(QStringLiteral(QEL_SCREENSHOT_DIR)));
+    EXPECT_TRUE(main().grab().save(QStringLiteral(QEL_SCREENSHOT_DIR "/main_window_printed_to_pdf.png")));
 }
 
 // The preview of the main window's grid.
