@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "common/InstallationSettings.h"
+#include "common/PrintedFiles.h"
 #include "platform/PrinterSurface.h"
 
 namespace
@@ -22,6 +23,7 @@ PrintSurface& systemPrinter()
         gInstalled = std::make_unique<PrinterSurface>(
             PrintTarget::choose(installation().printer, installation().printFolder));
         gInstalledFor = settings;
+        gInstalled->setFileWritten(PrintedFiles::fileWritten);
     }
     return *gInstalled;
 }

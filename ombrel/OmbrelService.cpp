@@ -2,6 +2,7 @@
 
 #include <QHostAddress>
 #include <QTcpSocket>
+#include <QTimer>
 #include <memory>
 
 #include "dataaccess/xml.h"
@@ -45,6 +46,8 @@ QByteArray reason(int status)
         return "Not Found";
     case 405:
         return "Method Not Allowed";
+    case 408:
+        return "Request Timeout";
     case 411:
         return "Length Required";
     case 413:
@@ -104,7 +107,12 @@ quint16 OmbrelService::listen()
 void OmbrelService::accept()
 {
     while (QTcpSocket* socket = m_server.nextPendingConnection()) {
-        m_links.insert(socket, Link{});
+        auto* deadline = new QTimer(socket);
+        deadline->setSingleShot(true);
+        deadline->setInterval(qMax(1, m_settings.readTimeout) * 1000);
+        connect(deadline, &QTimer::timeout, this, [this, socket] { expire(socket); });
+        deadline->start();
+        m_links.insert(socket, Link{{}, false, false, deadline});
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { serve(socket); });
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
             m_links.remove(socket);
@@ -151,6 +159,8 @@ void OmbrelService::serve(QTcpSocket* socket)
     const QByteArray body = link.buffer.mid(end + 4, length);
     link.buffer.remove(0, total);
     link.continued = false;
+    // The request is in: its answer may take as long as its statement does.
+    link.deadline->stop();
     const QByteArray connection = head.fields.value("connection").toLower();
     const bool keepAlive = head.version == "HTTP/1.1" ? connection != "close" : connection == "keep-alive";
     if (!kPages.contains(head.path))
@@ -183,12 +193,29 @@ void OmbrelService::reply(QTcpSocket* socket, int status, const QByteArray& body
     response += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
     response += keepAlive ? "Connection: keep-alive\r\n\r\n" : "Connection: close\r\n\r\n";
     socket->write(response + body);
-    if (!keepAlive) {
-        // Nothing more is read from a connection that is closing.
-        if (m_links.contains(socket))
-            m_links[socket].busy = true;
-        socket->disconnectFromHost();
+    if (!m_links.contains(socket))
+        return;
+    Link& link = m_links[socket];
+    if (keepAlive) {
+        // The next request, or the end of an idle connection, from now on.
+        link.deadline->start();
+        return;
     }
+    // Nothing more is read from a connection that is closing.
+    link.busy = true;
+    link.deadline->stop();
+    socket->disconnectFromHost();
+}
+
+void OmbrelService::expire(QTcpSocket* socket)
+{
+    if (!m_links.contains(socket) || m_links[socket].busy)
+        return;
+    // A request begun is told why it goes unanswered; an idle connection just closes.
+    if (!m_links[socket].buffer.isEmpty() || socket->bytesAvailable() > 0)
+        return reply(socket, 408, "The request took too long.", false);
+    m_links[socket].busy = true;
+    socket->disconnectFromHost();
 }
 
 OmbrelService::Answer OmbrelService::answer(const QByteArray& formBody)

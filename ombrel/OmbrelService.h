@@ -10,6 +10,7 @@
 #include "common/InstallationSettings.h"
 
 class QTcpSocket;
+class QTimer;
 
 // Our stand-in of the registration system's report web service: the pages "/excel/getHead.asp" and
 // "/excel/insertHead.asp" on the loopback address. Each takes a form whose "sql" field holds one
@@ -19,7 +20,9 @@ class QTcpSocket;
 // changed by any other statement, and an HTTP error status when the statement fails.
 // Requests are served at the same time, each statement on a worker's own kept connection, which
 // waits for the server no longer than the installation's read timeout; a body over kMaxBody bytes
-// is refused (413) before it is read.
+// is refused (413) before it is read. A connection has the same read timeout to send a whole
+// request from the moment it opens or its last answer went (the bytes of a request trickling in do
+// not make it longer); then it is closed, idle kept connections too.
 class OmbrelService : public QObject
 {
 public:
@@ -47,10 +50,13 @@ private:
         QByteArray buffer;
         bool busy = false;
         bool continued = false;
+        QTimer* deadline = nullptr; // runs while the connection owes its next request
     };
 
     void accept();
     void serve(QTcpSocket* socket);
+    // The read timeout passed before the connection's request was complete.
+    void expire(QTcpSocket* socket);
     void reply(QTcpSocket* socket, int status, const QByteArray& body, bool keepAlive);
     QString run(const QString& statement);
 

@@ -11,6 +11,7 @@
 #include <QPrinterInfo>
 #include <QWidget>
 #include <QtMath>
+#include <utility>
 
 #include "platform/Clock.h"
 #include "platform/QelError.h"
@@ -74,6 +75,8 @@ void PrinterSurface::setUp(QPrinter& printer) const
 
 PrinterSurface::~PrinterSurface()
 {
+    // Whoever listens may be gone already (the end of the program).
+    m_fileWritten = nullptr;
     endDoc();
 }
 
@@ -229,7 +232,10 @@ void PrinterSurface::endDoc()
     m_painter->end();
     m_painter.reset();
     m_printer.reset();
-    if (!m_currentFile.isEmpty())
-        m_files << m_currentFile;
-    m_currentFile.clear();
+    const QString finished = std::exchange(m_currentFile, QString());
+    if (finished.isEmpty())
+        return;
+    m_files << finished;
+    if (m_fileWritten)
+        m_fileWritten(finished);
 }

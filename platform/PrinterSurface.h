@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 #include "platform/PrintSurface.h"
@@ -50,6 +51,11 @@ public:
     const PrintTarget& target() const { return m_target; }
     // PDF files finished so far, in order.
     const QStringList& writtenFiles() const { return m_files; }
+    // Called with the path of each PDF file as it is finished, so that the user can be told.
+    void setFileWritten(std::function<void(const QString& path)> callback)
+    {
+        m_fileWritten = std::move(callback);
+    }
 
 private:
     void begin();
@@ -64,4 +70,5 @@ private:
     std::unique_ptr<QPainter> m_painter;
     QString m_currentFile;
     QStringList m_files;
+    std::function<void(const QString&)> m_fileWritten;
 };

@@ -285,7 +285,7 @@ QString getSlotRoomList(qint32 slotId)
 QString getWrapDescriptor(const QString& text, qint16 width)
 {
     const PrintSurface& printer = systemPrinter();
-    const int limit = width * kHourColumnWidth - 120;
+    const int limit = qRound(width * kHourColumnWidth - 2 * kSlotTextLeft);
     int line = 1;
     int start = 1;
     QString groups;

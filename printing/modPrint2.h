@@ -50,6 +50,14 @@ constexpr int kBandTop = 1940;
 constexpr int kBodyTop = 2185;
 constexpr int kNextPageTop = 345;
 constexpr double kSlotFontSize = 8.28;
+// A slot box: its outline runs kSlotOutlineInset inside the box's cells, its corners rounded with
+// kSlotCornerRadius. The texts keep the box's inner margin: they start kSlotTextLeft from the cells'
+// left edge (and wrap kSlotTextLeft short of the right one) and kSlotTextPad below the top, and the
+// box ends kSlotTextPad below its last line, so that no letter meets the outline, corners included.
+constexpr double kSlotOutlineInset = 20;
+constexpr double kSlotCornerRadius = 100;
+constexpr double kSlotTextLeft = 60;
+constexpr double kSlotTextPad = 70;
 
 // The print titles of the login's faculty (aAdminData "FacultyBranchName" and "SemPrintTitle").
 // A faculty without the row gets the default row inserted once; a NULL value reads as empty text.

@@ -23,6 +23,9 @@ namespace modPrint2
 namespace
 {
 constexpr double kPi = 3.14159265359;
+// What a slot box adds to its lines' height; the fit of a row allows a little more per track.
+constexpr double kBoxPadding = 2 * kSlotTextPad;
+constexpr double kTrackAllowance = kBoxPadding + 20;
 const char* const kMondayFirst[7] = {"ISNIN", "SELASA", "RABU", "KHAMIS", "JUMAAT", "SABTU", "AHAD"};
 const char* const kSundayFirst[7] = {"AHAD", "ISNIN", "SELASA", "RABU", "KHAMIS", "JUMAAT", "SABTU"};
 
@@ -156,8 +159,8 @@ qint16 printWrapped(qint32 entry, const QString& text, const QString& descriptor
             line = text.mid(previousLast);
         }
         line = line.trimmed();
-        printAt(825 + kHourColumnWidth * slot.startIndex, gPrintY + 40 + (s + k - 1) * lineHeight(line),
-                line);
+        printAt(kDayColumnWidth + kHourColumnWidth * slot.startIndex + kSlotTextLeft,
+                gPrintY + kSlotTextPad + (s + k - 1) * lineHeight(line), line);
     }
     return n;
 }
@@ -277,8 +280,8 @@ void printTTBody(const QString& category)
             const double rowLine = lineHeight(gPrintSlots[1].crsCode);
             for (qint16 t = 1; t <= tracks; ++t) {
                 // A day row taller than the rest of the page goes on after a break between tracks.
-                if (t > 1 &&
-                    gPrintY + trackLines(first, last, t, category) * kelHeight + 80 >= p.height() - 200) {
+                if (t > 1 && gPrintY + trackLines(first, last, t, category) * kelHeight + kTrackAllowance >=
+                                 p.height() - 200) {
                     p.line(0, gPrintY, kGridRight, gPrintY);
                     printDayRowName(sundayFirst, d, top);
                     breakPage();
@@ -287,7 +290,7 @@ void printTTBody(const QString& category)
                 for (qint32 i = first; i <= last; ++i)
                     if (gPrintSlots[i].trackNo == t)
                         printSlotBox(i, category);
-                gPrintY = qRound(gPrintY + rowLine * gMaxSlotLines + 60);
+                gPrintY = qRound(gPrintY + rowLine * gMaxSlotLines + kBoxPadding);
                 gMaxSlotLines = 0;
             }
         }
@@ -319,7 +322,8 @@ bool isDayRowFit(qint32 first, qint32 last, qint16 largestTrack, const QString& 
     for (qint16 t = 1; t <= largestTrack; ++t)
         lines += trackLines(first, last, t, category);
     PrintSurface& p = printer();
-    return gPrintY + lines * p.textHeight(QStringLiteral("KEL234")) + largestTrack * 80 < p.height() - 200;
+    return gPrintY + lines * p.textHeight(QStringLiteral("KEL234")) + largestTrack * kTrackAllowance <
+           p.height() - 200;
 }
 
 void printSlotBox(qint32 entry, const QString& category)
@@ -333,7 +337,7 @@ void printSlotBox(qint32 entry, const QString& category)
 
     if (gIncludeTimeInSlot)
         p.setFontSize(6);
-    printAt(left + 60, top + 40, slot.slotTypeText);
+    printAt(left + kSlotTextLeft, top + kSlotTextPad, slot.slotTypeText);
     p.setFontSize(kSlotFontSize);
 
     qint16 n = 1;
@@ -341,15 +345,18 @@ void printSlotBox(qint32 entry, const QString& category)
         n += printBlock(entry, b, n);
     gMaxSlotLines = qMax(gMaxSlotLines, n);
 
-    const double bottom = qRound(top + n * lineHeight(slot.crsCode) + 60);
-    p.line(left + 120, top + 20, right - 120, top + 20);
-    p.line(right - 20, top + 120, right - 20, bottom - 120);
-    p.line(right - 120, bottom - 20, left + 120, bottom - 20);
-    p.line(left + 20, bottom - 120, left + 20, top + 120);
-    p.arc(left + 120, top + 120, 100, kPi / 2, kPi);
-    p.arc(right - 120, top + 120, 100, 0, kPi / 2);
-    p.arc(right - 120, bottom - 120, 100, 3 * kPi / 2, 2 * kPi);
-    p.arc(left + 120, bottom - 120, 100, kPi, 3 * kPi / 2);
+    const double bottom = qRound(top + n * lineHeight(slot.crsCode) + kBoxPadding);
+    // The corners' centres; the straight lines run between them.
+    const double c = kSlotOutlineInset + kSlotCornerRadius;
+    const double o = kSlotOutlineInset;
+    p.line(left + c, top + o, right - c, top + o);
+    p.line(right - o, top + c, right - o, bottom - c);
+    p.line(right - c, bottom - o, left + c, bottom - o);
+    p.line(left + o, bottom - c, left + o, top + c);
+    p.arc(left + c, top + c, kSlotCornerRadius, kPi / 2, kPi);
+    p.arc(right - c, top + c, kSlotCornerRadius, 0, kPi / 2);
+    p.arc(right - c, bottom - c, kSlotCornerRadius, 3 * kPi / 2, 2 * kPi);
+    p.arc(left + c, bottom - c, kSlotCornerRadius, kPi, 3 * kPi / 2);
 }
 
 qint16 printSlotCourseLines(qint32 entry, qint16 firstLine)

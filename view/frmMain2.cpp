@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
 
@@ -21,6 +22,7 @@
 #include "common/LoginState.h"
 #include "common/MessageBox.h"
 #include "common/Numbers.h"
+#include "common/PrintedFiles.h"
 #include "common/ProgramExit.h"
 #include "common/SlotPalette.h"
 #include "common/Twips.h"
@@ -148,7 +150,14 @@ frmMain2::frmMain2()
     buildGrid(m_client);
     buildHiddenControls(m_client);
     m_client->installEventFilter(this);
-    resize(twips(kDesignWidth), twips(kDesignHeight) + menuBar()->sizeHint().height());
+    sbMain = statusBar();
+    sbMain->setObjectName("sbMain");
+    // Told once per print job, on the line rather than in a box to click away.
+    PrintedFiles::setListener([this](const QStringList& files) {
+        modErrorTrap::run("sbMain_PrintedFiles", [&] { sbMain->showMessage(PrintedFiles::describe(files)); });
+    });
+    resize(twips(kDesignWidth),
+           twips(kDesignHeight) + menuBar()->sizeHint().height() + sbMain->sizeHint().height());
     layoutClient();
     Form_Load();
     frmNavigator::connectToMainWindow(*this);
@@ -161,6 +170,7 @@ frmMain2::frmMain2()
 
 frmMain2::~frmMain2()
 {
+    PrintedFiles::setListener(nullptr);
     if (s_instance == this)
         s_instance = nullptr;
 }

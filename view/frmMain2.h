@@ -15,6 +15,7 @@ class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QScrollBar;
+class QStatusBar;
 class QTimer;
 class QToolBar;
 
@@ -73,6 +74,8 @@ public:
     QVector<QLabel*> lblSlotLabel;
     QLabel* lblTransparent;
     QScrollBar* VScroll1;
+    // The status line: where the last print job's PDF files went.
+    QStatusBar* sbMain;
 
     // Hidden state controls.
     QLineEdit* txtEditStatus;

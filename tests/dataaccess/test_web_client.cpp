@@ -280,6 +280,95 @@ TEST_F(WebClient, AnErrorStatusOrNoServerIsAnErrorNeverData)
 
 namespace
 {
+// A connection to the stand-in made by hand, to send a request as slowly or as often as a test wants.
+class RawLink
+{
+public:
+    explicit RawLink(int port)
+    {
+        m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        addr.sin_port = htons(quint16(port));
+        m_connected = ::connect(m_fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+    }
+    ~RawLink() { ::close(m_fd); }
+    bool connected() const { return m_connected; }
+    bool send(const QByteArray& bytes)
+    {
+        return ::send(m_fd, bytes.constData(), size_t(bytes.size()), MSG_NOSIGNAL) == bytes.size();
+    }
+    // Reads until one whole answer (header and body) is in, the link closes or `ms` pass.
+    QByteArray answer(int ms)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (!complete() && readSome(int(ms - timer.elapsed())))
+            ;
+        const qsizetype end = m_in.indexOf("\r\n\r\n");
+        const QByteArray out = complete() ? m_in.left(end + 4 + contentLength()) : m_in;
+        m_in.remove(0, out.size());
+        return out;
+    }
+    // Whether the stand-in closes the link within `ms` (what it sends meanwhile is kept).
+    bool closedWithin(int ms)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < ms)
+            if (!readSome(int(ms - timer.elapsed())) && m_closed)
+                return true;
+        return false;
+    }
+    const QByteArray& received() const { return m_in; }
+
+private:
+    bool readSome(int ms)
+    {
+        pollfd in{m_fd, POLLIN, 0};
+        if (ms <= 0 || ::poll(&in, 1, ms) != 1)
+            return false;
+        char buffer[4096];
+        const ssize_t n = ::recv(m_fd, buffer, sizeof buffer, 0);
+        if (n <= 0) {
+            m_closed = true;
+            return false;
+        }
+        m_in.append(buffer, int(n));
+        return true;
+    }
+    qsizetype contentLength() const
+    {
+        const QByteArray head = m_in.left(m_in.indexOf("\r\n\r\n")).toLower();
+        const qsizetype at = head.indexOf("content-length:");
+        return at < 0 ? 0 : head.mid(at + 15, head.indexOf("\r\n", at) - at - 15).trimmed().toLongLong();
+    }
+    bool complete() const
+    {
+        const qsizetype end = m_in.indexOf("\r\n\r\n");
+        return end >= 0 && m_in.size() >= end + 4 + contentLength();
+    }
+
+    int m_fd = -1;
+    bool m_connected = false;
+    bool m_closed = false;
+    QByteArray m_in;
+};
+
+QByteArray formRequest(const QString& statement)
+{
+    const QByteArray body = "sql=" + xml::urlEncode(xml::doScramble(statement)).toLatin1();
+    return "POST /excel/getHead.asp HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+           "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
+           QByteArray::number(body.size()) + "\r\n\r\n" + body;
+}
+
+QByteArray bodyOfAnswer(const QByteArray& answer)
+{
+    return answer.mid(answer.indexOf("\r\n\r\n") + 4);
+}
+
 class StandIn : public ::testing::Test
 {
 protected:
@@ -387,27 +476,13 @@ TEST_F(StandIn, ASlowStatementHoldsUpNoQuickOne)
 
 TEST_F(StandIn, ABodyOverTheCapIsRefusedBeforeItIsSent)
 {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    addr.sin_port = htons(quint16(installation().webPort()));
-    ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    RawLink link(installation().webPort());
+    ASSERT_TRUE(link.connected());
     // 30 MB announced, none of it sent: the answer comes from the header alone.
-    const QByteArray head =
-        "POST /excel/getHead.asp HTTP/1.1\r\nHost: 127.0.0.1\r\n"
-        "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: 31457280\r\n\r\n";
-    ::send(fd, head.constData(), size_t(head.size()), MSG_NOSIGNAL);
-    QByteArray answer;
-    pollfd in{fd, POLLIN, 0};
-    while (!answer.contains("\r\n\r\n") && ::poll(&in, 1, 5000) == 1) {
-        char buffer[1024];
-        const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
-        if (n <= 0)
-            break;
-        answer.append(buffer, int(n));
-    }
-    ::close(fd);
+    ASSERT_TRUE(
+        link.send("POST /excel/getHead.asp HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                  "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: 31457280\r\n\r\n"));
+    const QByteArray answer = link.answer(5000);
     EXPECT_TRUE(answer.startsWith("HTTP/1.1 413")) << answer.toStdString();
     // The stand-in goes on serving.
     EXPECT_EQ(postOnce(page("/excel/getHead.asp"), "select 3"), "3");
@@ -431,4 +506,64 @@ TEST(StandInReadTimeout, AStatementThatOutlastsItFailsAndTheNextOneRuns)
     }
     EXPECT_LT(timer.elapsed(), 6000);
     EXPECT_EQ(postOnce(url, "select 4"), "4");
+}
+
+// A connection has the read timeout to send a whole request, trickling or not, and an idle kept
+// connection is closed after it; a prompt request, and a prompt second one on the same kept
+// connection, are answered.
+TEST(StandInReadTimeout, ASlowOrIdleConnectionIsClosedAfterIt)
+{
+    TestServer::instance().resetProcess();
+    InstallationSettings s = TestServer::instance().settings();
+    s.readTimeout = 1;
+    const int port = LocalServer::freePort();
+    s.webHost = QStringLiteral("http://127.0.0.1:%1").arg(port);
+    const auto standIn = TestServer::instance().startOmbrel(s);
+
+    // A prompt request and a prompt second one on the kept connection.
+    RawLink kept(port);
+    ASSERT_TRUE(kept.connected());
+    ASSERT_TRUE(kept.send(formRequest("select 5")));
+    const QByteArray first = kept.answer(5000);
+    EXPECT_TRUE(first.startsWith("HTTP/1.1 200")) << first.toStdString();
+    EXPECT_TRUE(first.contains("Connection: keep-alive"));
+    EXPECT_EQ(bodyOfAnswer(first), "5");
+    QThread::msleep(300);
+    ASSERT_TRUE(kept.send(formRequest("select 6")));
+    EXPECT_EQ(bodyOfAnswer(kept.answer(5000)), "6");
+
+    // Idle: the kept connection and connections that never sent a byte.
+    std::vector<std::unique_ptr<RawLink>> idle;
+    for (int i = 0; i < 20; ++i) {
+        idle.push_back(std::make_unique<RawLink>(port));
+        ASSERT_TRUE(idle.back()->connected());
+    }
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_TRUE(kept.closedWithin(3000));
+    for (auto& link : idle) {
+        EXPECT_TRUE(link->closedWithin(int(3000 - timer.elapsed())));
+        EXPECT_TRUE(link->received().isEmpty()) << link->received().toStdString();
+    }
+    EXPECT_GE(timer.elapsed(), 600);
+    EXPECT_LT(timer.elapsed(), 3000);
+
+    // A header trickling in a byte every 100 ms: cut off after the read timeout, told why.
+    RawLink slow(port);
+    ASSERT_TRUE(slow.connected());
+    const QByteArray request = formRequest("select 7");
+    timer.restart();
+    bool closed = false;
+    for (qsizetype i = 0; i < request.size() && timer.elapsed() < 5000 && !closed; ++i) {
+        if (!slow.send(request.mid(i, 1)))
+            break;
+        closed = slow.closedWithin(100);
+    }
+    EXPECT_TRUE(closed || slow.closedWithin(500));
+    EXPECT_GE(timer.elapsed(), 900);
+    EXPECT_LT(timer.elapsed(), 2500);
+    EXPECT_TRUE(slow.received().startsWith("HTTP/1.1 408")) << slow.received().toStdString();
+
+    // The stand-in goes on serving.
+    EXPECT_EQ(postOnce(s.webHost + "/excel/getHead.asp", "select 8"), "8");
 }

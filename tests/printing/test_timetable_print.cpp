@@ -10,12 +10,16 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSignalSpy>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QToolBar>
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include "GridFixture.h"
 #include "PdfText.h"
+#include "common/InstallationSettings.h"
 #include "common/SystemPrinter.h"
 #include "common/Twips.h"
 #include "dataaccess/modErrorTrap.h"
@@ -314,16 +318,16 @@ TEST_F(TimetablePrint, BoxesOfThreeTracksAndAFourLineBox)
     taught(3, 0, 2, 4);
     modPrint2::printTimetable("S", "PS01");
     const double h = lineHeight();
-    // Box lines: the label, the course, the groups and the rooms.
-    const double row = qRound(4 * h + 60);
+    // Box lines: the label, the course, the groups and the rooms, and the inner margin above and below.
+    const double row = qRound(4 * h + 2 * modPrint2::kSlotTextPad);
     QVector<double> lines = rowLines();
     ASSERT_GE(lines.size(), 3);
     EXPECT_EQ(lines[2], 2185 + 2 * row); // two track rows
-    // The box of 0-3 on track 1: its bottom line 20 twips above top + 4 lines + 60.
+    // The box of 0-3 on track 1: its bottom line 20 twips above the row's end.
     bool found = false;
     for (const Op& op : rec.lines())
         if (op.x == 765 + 3 * 1020 - 120 && op.x2 == 765 + 120 && op.y == op.y2)
-            found = found || op.y == qRound(2185 + 4 * h + 60) - 20;
+            found = found || op.y == 2185 + row - 20;
     EXPECT_TRUE(found);
     // Slot texts: label at left + 60, blocks at 825.
     QStringList box;
@@ -331,6 +335,66 @@ TEST_F(TimetablePrint, BoxesOfThreeTracksAndAFourLineBox)
         if ((op.x == 765 + 60 || op.x == 825) && op.y < 2185 + row)
             box << op.text;
     EXPECT_EQ(box, QStringList({"K", "PT101", "PG1, PG2", "PR1"}));
+}
+
+// Every text of a slot box keeps the box's inner margin: inside the outline's straight lines and,
+// near a corner, inside its arc, by half the line and half a point more. Boxes of one and more hours,
+// of one and more text lines, on two tracks, for every kind of item.
+TEST_F(TimetablePrint, EveryTextOfASlotBoxKeepsTheBoxsInnerMargin)
+{
+    const int longGroup = group("PGLONGNAME1");
+    taught(1, 0, 0, 1);
+    taught(2, 0, 1, 3);
+    slot(3, m_pt, 0, 1, 2, m_lecture, 1, {{m_ps01}, {m_ps02}}, {m_pg1, m_pg2, longGroup}, {m_pr1});
+    slot(4, m_pt, 2, 5, 6, m_lecture, 1, {{m_ps01}}, {longGroup}, {m_pr1});
+    const struct {
+        const char* category;
+        const char* item;
+    } items[] = {{"S", "PS01"}, {"G", "PGLONGNAME1"}, {"R", "PR1"}, {"C", "PT101"}};
+    for (const auto& item : items) {
+        rec.clear();
+        modPrint2::printTimetable(item.category, item.item);
+        // Each box draws its four corners in turn: top left, top right, bottom right, bottom left.
+        QVector<Op> arcs;
+        for (const Op& op : rec.ops())
+            if (op.kind == Op::Arc)
+                arcs << op;
+        ASSERT_EQ(arcs.size() % 4, 0);
+        ASSERT_GE(arcs.size(), 4 * 2) << item.category;
+        for (qsizetype b = 0; b < arcs.size(); b += 4) {
+            const Op& topLeft = arcs[b];
+            const Op& bottomRight = arcs[b + 2];
+            const double radius = topLeft.x2;
+            const QRectF outline(QPointF(topLeft.x - radius, topLeft.y - radius),
+                                 QPointF(bottomRight.x + radius, bottomRight.y + radius));
+            const double margin = topLeft.penWidth / 2 + 10;
+            const QRectF inner = outline.adjusted(margin, margin, -margin, -margin);
+            const double inset = modPrint2::kSlotOutlineInset;
+            const QRectF cells = outline.adjusted(-inset, -inset, inset, inset);
+            int texts = 0;
+            for (const Op& op : rec.texts()) {
+                if (!cells.contains(op.x, op.y))
+                    continue;
+                ++texts;
+                const QRectF text(op.x, op.y, rec.textWidth(op.text),
+                                  op.fontSize * RecordingSurface::kLinePerPoint);
+                EXPECT_TRUE(inner.contains(text)) << item.category << " " << op.text.toStdString();
+                for (const QPointF& p :
+                     {text.topLeft(), text.topRight(), text.bottomLeft(), text.bottomRight()}) {
+                    // The centre of the corner the point lies in, or the point itself between corners.
+                    const double cx = p.x() < outline.left() + radius    ? outline.left() + radius
+                                      : p.x() > outline.right() - radius ? outline.right() - radius
+                                                                         : p.x();
+                    const double cy = p.y() < outline.top() + radius      ? outline.top() + radius
+                                      : p.y() > outline.bottom() - radius ? outline.bottom() - radius
+                                                                          : p.y();
+                    EXPECT_LE(std::hypot(p.x() - cx, p.y() - cy), radius - margin)
+                        << item.category << " " << op.text.toStdString() << " crosses a corner";
+                }
+            }
+            EXPECT_GE(texts, 4) << item.category; // the type and the three blocks
+        }
+    }
 }
 
 TEST_F(TimetablePrint, PageBreakClosesTheLinesAndStartsTheRowAtTheTop)
@@ -359,10 +423,10 @@ TEST_F(TimetablePrint, PageBreakClosesTheLinesAndStartsTheRowAtTheTop)
     const Op top = rec.ops()[page + 1];
     EXPECT_EQ(top.kind, Op::Line);
     EXPECT_EQ(QVector<double>({top.x, top.y, top.x2, top.y2}), QVector<double>({0, 345, 15045, 345}));
-    // The row's first box starts at 345 + 40.
+    // The row's first box starts at 345, its first text the box's inner margin below.
     bool label = false;
     for (int i = page; i < rec.ops().size(); ++i)
-        label = label || (rec.ops()[i].text == "K" && rec.ops()[i].y == 385);
+        label = label || (rec.ops()[i].text == "K" && rec.ops()[i].y == 345 + modPrint2::kSlotTextPad);
     EXPECT_TRUE(label);
 }
 
@@ -448,6 +512,59 @@ TEST_F(TimetablePrint, RealPdfOfAStaffMember)
         EXPECT_GE(next, at) << day;
         at = next;
     }
+}
+
+// Printing to the installation's PDF folder: each print job tells where its files went on the main
+// window's status line, once, and no box has to be clicked away.
+TEST_F(TimetablePrint, PdfFilesOfAPrintJobAreToldOnceOnTheStatusLine)
+{
+    taught(1, 1, 0, 2);
+    QTemporaryDir folder;
+    const InstallationSettings kept = installation();
+    InstallationSettings pdf = kept;
+    pdf.printer = QStringLiteral("pdf");
+    pdf.printFolder = folder.path();
+    setInstallation(pdf);
+    setSystemPrinter(nullptr);
+    struct Restore {
+        InstallationSettings settings;
+        ~Restore() { setInstallation(settings); }
+    } restore{kept};
+
+    QStatusBar* line = main().sbMain;
+    QSignalSpy told(line, &QStatusBar::messageChanged);
+    frmSelectPrintItem w;
+    w.optPrintItem[1]->click();
+    ASSERT_GE(w.lstItems->count(), 2);
+    w.lstItems->item(0)->setSelected(true);
+    w.lstItems->item(1)->setSelected(true);
+    w.cmdPrint->click();
+    EXPECT_EQ(told.count(), 0); // told when the job is over, not file by file
+    QCoreApplication::processEvents();
+    const QStringList files = QDir(folder.path()).entryList({"*.pdf"}, QDir::Files);
+    ASSERT_EQ(files.size(), 2);
+    const QString second = files.filter("Staff timetable " + w.lstItems->item(1)->text()).value(0);
+    ASSERT_FALSE(second.isEmpty()) << files.join('|').toStdString();
+    EXPECT_EQ(line->currentMessage().toStdString(),
+              ("2 PDF files written in " + folder.path() + ", the last: " + second).toStdString());
+    EXPECT_EQ(told.count(), 1);
+
+    // One file: its folder and name.
+    w.cmdTest->click();
+    QCoreApplication::processEvents();
+    QStringList now = QDir(folder.path()).entryList({"*.pdf"}, QDir::Files);
+    for (const QString& f : files)
+        now.removeAll(f);
+    ASSERT_EQ(now.size(), 1);
+    EXPECT_EQ(line->currentMessage().toStdString(),
+              ("PDF file written: " + QDir(folder.path()).filePath(now[0])).toStdString());
+    EXPECT_EQ(told.count(), 2);
+    EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join('|').toStdString();
+
+    main().show();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(QDir().mkpath(QStringLiteral(QEL_SCREENSHOT_DIR)));
+    EXPECT_TRUE(main().grab().save(QStringLiteral(QEL_SCREENSHOT_DIR "/main_window_printed_to_pdf.png")));
 }
 
 // The preview of the main window's grid.
