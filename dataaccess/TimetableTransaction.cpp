@@ -177,30 +177,44 @@ void TimetableTransaction::releaseLocks()
 void TimetableTransaction::run(const QStringList& idTables, const QString& busyText,
                                const std::function<void()>& body)
 {
-    const bool outermost = openOn(Database::Timetable).count == 0;
-    for (int attempt = 1;; ++attempt) {
+    retried(Database::Timetable, busyText, [&] {
+        TimetableTransaction transaction(idTables);
+        body();
+        transaction.commit();
+    });
+}
+
+void TimetableTransaction::runStatements(Database database, const QStringList& statements,
+                                         const std::function<void()>& between, const QStringList& lockTables)
+{
+    retried(database,
+            QStringLiteral("Another user was changing the same data at the same moment, so nothing was "
+                           "changed. Please try again."),
+            [&] {
+                TimetableTransaction transaction(lockTables, database);
+                for (const QString& statement : statements) {
+                    transaction.execute(statement);
+                    if (between)
+                        between();
+                }
+                transaction.commit();
+            });
+}
+
+void TimetableTransaction::retried(Database database, const QString& busyText,
+                                   const std::function<void()>& attempt)
+{
+    // Only the outermost transaction can run again: an inner one's work is the outer one's.
+    const bool outermost = openOn(database).count == 0;
+    for (int n = 1;; ++n) {
         try {
-            TimetableTransaction transaction(idTables);
-            body();
-            transaction.commit();
+            attempt();
             return;
         } catch (const QelError& e) {
             if (!outermost || !isConflict(e))
                 throw;
-            if (attempt == 2)
+            if (n == 2)
                 throw QelError(-1, busyText, e.source());
         }
     }
-}
-
-void TimetableTransaction::runStatements(Database database, const QStringList& statements,
-                                         const std::function<void()>& between)
-{
-    TimetableTransaction transaction({}, database);
-    for (const QString& statement : statements) {
-        transaction.execute(statement);
-        if (between)
-            between();
-    }
-    transaction.commit();
 }

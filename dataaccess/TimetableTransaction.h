@@ -46,12 +46,16 @@ public:
     // too, QelError with busyText. Inside another transaction body joins it, and the outermost one
     // runs it again.
     static void run(const QStringList& idTables, const QString& busyText, const std::function<void()>& body);
-    // The statements in one transaction on the database: all or none. between, when given, runs
-    // after each statement (where a long run lets the event loop run).
+    // The statements in one transaction on the database, holding the locks of lockTables: all or
+    // none. between, when given, runs after each statement (where a long run lets the event loop
+    // run). Given up by the server for another user's rows, it runs once more, as run does.
     static void runStatements(Database database, const QStringList& statements,
-                              const std::function<void()>& between = {});
+                              const std::function<void()>& between = {}, const QStringList& lockTables = {});
 
 private:
+    // Runs attempt, and once more when the server gave its transaction up for another user's rows
+    // (the outermost one only); then QelError with busyText.
+    static void retried(Database database, const QString& busyText, const std::function<void()>& attempt);
     RowSet send(const QString& statement);
     void finish(bool commit);
     void releaseLocks();

@@ -6,9 +6,10 @@
 #include "common/LoginState.h"
 #include "common/OneBased.h"
 #include "dataaccess/ModData.h"
-#include "dataaccess/TimetableQuery.h"
-#include "dataaccess/modMain.h"
 #include "dataaccess/MultiRowInsert.h"
+#include "dataaccess/TimetableQuery.h"
+#include "dataaccess/TimetableTransaction.h"
+#include "dataaccess/modMain.h"
 #include "platform/QelError.h"
 #include "platform/SqlNames.h"
 
@@ -230,7 +231,10 @@ qint16 clsATA::doTransferDataATA()
     const ModData::LongTimeout longJob;
     const ServerWaitEvents painting;
     EventLoopPacer pacer;
-    modMain::runFacultyDataTransaction(transferStatements(m_rows, m_atCnt), [&] { pacer.tick(); });
+    // Under the table's lock: two transfers at once would both empty it and then wait on each other.
+    TimetableTransaction::runStatements(TimetableTransaction::Database::FacultyData,
+                                        transferStatements(m_rows, m_atCnt), [&] { pacer.tick(); },
+                                        {ataTable()});
     return 0;
 }
 

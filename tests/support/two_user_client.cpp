@@ -13,6 +13,8 @@
 //   staffstatus slot-id staff-num part-time-positions         -> saved
 //   grpdtl course-id group-id course-group-id program-ids     -> saved
 //   hold    lifetime slot-id                                  -> holding, then the process stops
+//   ata                                                       -> transferred (the ATA list, read and
+//   transferred)
 // Settings, the transfers and the user register (settingsAction):
 //   timetable db                                  -> ok (the timetable database the user works in)
 //   setup-open                                    -> opened (the Setup window, loaded)
@@ -61,6 +63,7 @@
 #include "masterdata/frmDataStaff.h"
 #include "platform/QelError.h"
 #include "view/MainWindowState.h"
+#include "workload/clsATA.h"
 
 namespace
 {
@@ -292,6 +295,12 @@ QString act(const QStringList& f)
         return saveGroupDetails(f);
     if (action == "hold" && f.size() == 3)
         return holdSlotLocks(f);
+    if (action == "ata" && f.size() == 1) {
+        clsATA ata;
+        ata.setDataATAallStaff();
+        ata.doTransferDataATA();
+        return QStringLiteral("transferred");
+    }
     return "error unknown action " + f.join(' ');
 }
 } // namespace

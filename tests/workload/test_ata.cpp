@@ -17,6 +17,7 @@
 #include "masterdata/MasterDataFixture.h"
 #include "platform/PrintSurface.h"
 #include "platform/QelError.h"
+#include "support/TwoUsers.h"
 #include "workload/clsATA.h"
 #include "workload/frmATAAnalysis.h"
 
@@ -194,6 +195,36 @@ TEST_F(Ata, TransferReplacesTheTable)
     EXPECT_EQ(tableRows(), (QStringList{"51001|F1|Aminah|Full Time|ATA101|K|3|" + group + "|2|1",
                                         "51002|F1|Aminah|Full Time|ATA102|T|1|N/A|0|1",
                                         "51003|P1|O'Neil|Part Time|ATA101|K|3|N/A|0|1"}));
+}
+
+// Two users transferring the list at the same moment into an empty table, where their transactions
+// meet: each is told it is done, never the server's own text, and the table holds one whole list.
+TEST_F(Ata, TwoUsersTransferringAtOnceLeaveOneWholeList)
+{
+    TwoUsers users;
+    for (int user = 0; user < 2; ++user)
+        ASSERT_EQ(
+            users.one(user, {"login", QString::number(kCampus), QString::number(kFaculty), "0", "0", "T81"}),
+            "ok");
+    clsATA ata;
+    ata.setDataATAallStaff();
+    ata.doTransferDataATA();
+    const QStringList whole = tableRows();
+    ASSERT_EQ(whole.size(), 3);
+    // The first row waits a moment before it goes in, so that both transfers have emptied the table
+    // before either inserts, as two users starting together on a large list do.
+    runOnData("create trigger ata_slow before insert on ATA_T81 for each row do sleep(if(new.atSlotId = "
+              "51001, 0.2, 0))");
+    const auto dropTrigger = qScopeGuard([] { runOnData("drop trigger ata_slow"); });
+    for (int r = 0; r < 5; ++r) {
+        // Emptied without leaving deleted rows behind that the first delete would lock.
+        runOnData("truncate table ATA_T81");
+        const QStringList answers = users.both({"ata"});
+        EXPECT_EQ(answers, (QStringList{"transferred", "transferred"}))
+            << "round " << r << ": " << answers.join(" / ").toStdString();
+        const QStringList rows = tableRows();
+        EXPECT_EQ(rows, whole) << "round " << r << ": " << rows.join(" / ").toStdString();
+    }
 }
 
 TEST_F(Ata, FailureMidTransferKeepsTheOldRows)
