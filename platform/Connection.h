@@ -55,10 +55,6 @@ public:
     // (2014) instead of breaking the one under way. Text that is not valid Unicode (a lone
     // surrogate, which would reach the server as "?") is refused before anything is sent.
     RowSet executeNative(const QString& sql);
-    // Runs MariaDB SQL with "?" placeholders as a prepared statement: the values (text or whole
-    // numbers) travel apart from the statement's text, so that a secret such as a typed password
-    // never becomes part of it (nor of the server's logs of statements). Rows as execute's.
-    RowSet executeWithParameters(const QString& sql, const QVariantList& values);
 
     // Statements sent by every connection of the process so far (round trips: a procedure's own
     // statements are not counted), for the timings and for tests of how many a load sends.
