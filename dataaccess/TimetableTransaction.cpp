@@ -187,18 +187,21 @@ void TimetableTransaction::run(const QStringList& idTables, const QString& busyT
 void TimetableTransaction::runStatements(Database database, const QStringList& statements,
                                          const std::function<void()>& between, const QStringList& lockTables)
 {
-    retried(database,
-            QStringLiteral("Another user was changing the same data at the same moment, so nothing was "
-                           "changed. Please try again."),
-            [&] {
-                TimetableTransaction transaction(lockTables, database);
-                for (const QString& statement : statements) {
-                    transaction.execute(statement);
-                    if (between)
-                        between();
-                }
-                transaction.commit();
-            });
+    retried(database, busyText(), [&] {
+        TimetableTransaction transaction(lockTables, database);
+        for (const QString& statement : statements) {
+            transaction.execute(statement);
+            if (between)
+                between();
+        }
+        transaction.commit();
+    });
+}
+
+QString TimetableTransaction::busyText()
+{
+    return QStringLiteral("Another user was changing the same data at the same moment, so nothing was "
+                          "changed. Please try again.");
 }
 
 void TimetableTransaction::retried(Database database, const QString& busyText,

@@ -51,6 +51,9 @@ public:
     // run). Given up by the server for another user's rows, it runs once more, as run does.
     static void runStatements(Database database, const QStringList& statements,
                               const std::function<void()>& between = {}, const QStringList& lockTables = {});
+    // What a user is told when the server gave a change up twice for another user's rows, where the
+    // change has no words of its own.
+    static QString busyText();
 
 private:
     // Runs attempt, and once more when the server gave its transaction up for another user's rows

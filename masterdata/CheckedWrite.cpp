@@ -1,7 +1,6 @@
 #include "masterdata/CheckedWrite.h"
 
 #include "dataaccess/TimetableTransaction.h"
-#include "masterdata/MasterDataText.h"
 
 namespace CheckedWrite
 {
@@ -17,7 +16,7 @@ qint16 run(const QStringList& locks, const std::function<qint16()>& check, const
     if (locks.isEmpty())
         step();
     else
-        TimetableTransaction::run(locks, MasterDataText::busyText(), step);
+        TimetableTransaction::run(locks, TimetableTransaction::busyText(), step);
     return code;
 }
 

@@ -5,7 +5,7 @@
 
 // A master-data write that a check decides (a name not yet taken, a record not in use), as one step
 // of the one transaction helper under the locks of what the check reads, so that two users never
-// both pass it; a lost race is told in words (MasterDataText::busyText). Without locks the two run
+// both pass it; a lost race is told in words (TimetableTransaction::busyText). Without locks the two run
 // as they stand.
 namespace CheckedWrite
 {

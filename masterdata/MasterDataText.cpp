@@ -21,10 +21,4 @@ void showMessage(QWidget* parent, qint16 code, std::initializer_list<std::pair<q
         }
 }
 
-QString busyText()
-{
-    return QStringLiteral("Another user was changing the same data at the same moment, so nothing was "
-                          "changed. Please try again.");
-}
-
 } // namespace MasterDataText

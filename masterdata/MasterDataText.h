@@ -14,6 +14,4 @@ QString textOrNull(const QString& text);
 // Shows the message of a refusal code; a code without a message shows nothing.
 void showMessage(QWidget* parent, qint16 code,
                  std::initializer_list<std::pair<qint16, const char*>> messages);
-// What a user is told when the server gave a master-data change up twice for another user's rows.
-QString busyText();
 } // namespace MasterDataText

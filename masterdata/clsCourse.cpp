@@ -9,7 +9,6 @@
 #include "dataaccess/modMain.h"
 #include "editing/aModInsertSlot.h"
 #include "masterdata/CheckedWrite.h"
-#include "masterdata/MasterDataText.h"
 #include "platform/QelError.h"
 
 namespace
@@ -294,7 +293,7 @@ bool clsCourse::saveEqCrsCode()
         return false;
     }
     // Under the table's lock, which a course's removal holds while it checks the course's codes.
-    TimetableTransaction::run({QStringLiteral("aEquivalentCode")}, MasterDataText::busyText(),
+    TimetableTransaction::run({QStringLiteral("aEquivalentCode")}, TimetableTransaction::busyText(),
                               [this] { doSaveEqCrsCode(); });
     return true;
 }
@@ -306,7 +305,7 @@ bool clsCourse::deleteEqCrsCode()
         showCrsErrMsg(check);
         return false;
     }
-    TimetableTransaction::run({QStringLiteral("aEquivalentCode")}, MasterDataText::busyText(),
+    TimetableTransaction::run({QStringLiteral("aEquivalentCode")}, TimetableTransaction::busyText(),
                               [this] { doDeleteEqCrsCode(); });
     return true;
 }

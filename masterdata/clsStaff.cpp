@@ -11,7 +11,6 @@
 #include "editing/aModInsertSlot.h"
 #include "login/afrmRegUser.h"
 #include "masterdata/CheckedWrite.h"
-#include "masterdata/MasterDataText.h"
 
 namespace
 {
@@ -457,7 +456,7 @@ QString clsStaff::getcstfJobCategoryCentral(qint32 dataIndex) const
 void clsStaff::setDataSynchronizeStaff()
 {
     // The rows read and the updates of what differs as one change of the table.
-    TimetableTransaction::run({QStringLiteral("Staff")}, MasterDataText::busyText(),
+    TimetableTransaction::run({QStringLiteral("Staff")}, TimetableTransaction::busyText(),
                               [this] { synchronizeLocalRows(); });
     for (qint32 k = 0; k < m_bstaffCnt; ++k) {
         if (m_staffNo.mid(0, m_staffCnt).contains(m_bNumber[k]))
