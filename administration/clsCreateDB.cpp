@@ -13,6 +13,7 @@
 #include "dataaccess/TimetableTransaction.h"
 #include "dataaccess/modMain.h"
 #include "db/TimetableSchema.h"
+#include "exchange/TransferLock.h"
 #include "login/aModLogin.h"
 #include "platform/Connection.h"
 #include "platform/ConnectionString.h"
@@ -237,6 +238,9 @@ void clsCreateDB::doCopyReferenceData(const QString& newDBName)
         ModData::getRecordset(gSQL);
         progress(copy.progress);
     }
+    // The settings came with the transfer's lock, which may be held here at this moment.
+    gSQL = TransferLock::freeRowsStatement(newDBName);
+    ModData::getRecordset(gSQL);
 }
 
 qint32 clsCreateDB::getNewTimetableId()

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/InstallationSettings.h"
+#include "common/LoginState.h"
 #include "dataaccess/ModData.h"
 #include "dataaccess/modMain.h"
 #include "platform/QelError.h"
@@ -86,4 +87,10 @@ TableLockHold::TableLockHold(const QString& server, const QString& database, con
     ModData::openOwnConnection(m_connection, server);
     TableLocks::limitLifetime(m_connection);
     TableLocks::take(m_connection, database, tables);
+}
+
+TableLockHold changeTablesLock()
+{
+    return TableLockHold(installation().serverAddress, gFacultyDataDB,
+                         {"aChanges_SlotInfo_" + facultyTableCode()});
 }

@@ -44,3 +44,9 @@ public:
 private:
     Connection m_connection;
 };
+
+// The server lock of the login faculty's change tables for the registration system (their
+// aChanges_ tables in the faculty's data database), on a connection of its own: every writer of
+// change rows holds it from its first row to the request flag, and the pending-transfer check while
+// it reads and clears them, so that the check never clears rows whose flag it has not yet seen.
+TableLockHold changeTablesLock();

@@ -68,11 +68,20 @@ QString slotBusyText();
 // words (QelError) when another user has removed the slot, so that nothing is written for it.
 void lockStoredSlot(qint32 slotId);
 
+// The kinds of record a slot names, each with its lookup (modMain).
+enum class Member { Course, Staff, Group, Room };
+// Inside a slot change's transaction (under slotLocks, which every removal of these records also
+// holds): the id of the record of that kind and name (a staff member by its number), or a refusal
+// in words (QelError) when it is not found: another user has removed it since it was chosen, and a
+// link to it would refer to nothing.
+qint32 storedMemberId(Member kind, const QString& name);
+
 // Stores the record as one transaction: a new slot when slotId is 0 (slotId then becomes the new
 // slot's generated id), else an update of that stored slot. Writes the slot row and its staff
 // ("FULL"), group and room rows, trims the part-time hours beyond a shortened slot's length, keeps
 // its course groups in step and makes it the main window's current slot. Refuses (QelError) an
-// update of a slot that no longer exists, writing nothing. On any error nothing of the save stays.
+// update of a slot that no longer exists, and a course, staff member, group or room that no longer
+// exists (storedMemberId), writing nothing. On any error nothing of the save stays.
 void doSaveSlot(SlotRecord& record);
 // The clash check repeated inside the save's transaction, then the store: a clash the user has
 // not accepted (gAcceptClash) stores nothing and answers false, with gConflictList, item and kind

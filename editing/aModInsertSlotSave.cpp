@@ -1,5 +1,6 @@
 // The slot store: one slot record written as a new slot or over a stored one, in one transaction.
 #include <QScopeGuard>
+#include <map>
 
 #include "common/LoginState.h"
 #include "dataaccess/ModData.h"
@@ -99,15 +100,16 @@ void insertMembers(const SlotRecord& record, qint32 slotId)
     qint32 sstId = record.staffNums.isEmpty() ? 0 : aModInsertSlot::getNewSstId();
     for (const QString& staffNum : record.staffNums)
         staff << modMain::quoteSql(number(sstId++)) + ", " + slot + ", " +
-                     number(modMain::getStaffId(staffNum)) + ", 'FULL'";
+                     number(aModInsertSlot::storedMemberId(aModInsertSlot::Member::Staff, staffNum)) +
+                     ", 'FULL'";
     insertLinks("Slot_Staff", "sstId, SbjSlot_ID, Staff_ID, sstNoOfWeek", staff);
     QStringList groups;
     for (const QString& group : record.grps)
-        groups << slot + ", " + number(modMain::getGroupId(group));
+        groups << slot + ", " + number(aModInsertSlot::storedMemberId(aModInsertSlot::Member::Group, group));
     insertLinks("Slot_Grp", "SbjSlot_ID, Grp_ID", groups);
     QStringList rooms;
     for (const QString& room : record.rooms)
-        rooms << slot + ", " + number(modMain::getRoomId(room));
+        rooms << slot + ", " + number(aModInsertSlot::storedMemberId(aModInsertSlot::Member::Room, room));
     insertLinks("Slot_Room", "SbjSlot_ID, Room_ID", rooms);
 }
 
@@ -117,7 +119,7 @@ SlotRecord store(const SlotRecord& record)
     // Details kept for course groups that a failed save did not create again must not reach the
     // next save: the transaction takes back their deletion.
     const auto forgetSavedDetails = qScopeGuard([] { gSavedCrsGrp.clear(); });
-    const qint32 crsId = modMain::getCourseId(record.crsCode);
+    const qint32 crsId = aModInsertSlot::storedMemberId(aModInsertSlot::Member::Course, record.crsCode);
     const qint16 typeId = aModInsertSlot::getInstructionTypeId(record.instrType);
     SlotRecord saved = record;
     if (saved.slotId == 0) {
@@ -172,6 +174,26 @@ void lockStoredSlot(qint32 slotId)
                        QStringLiteral("This slot no longer exists: another user has removed it. Nothing was "
                                       "saved."),
                        QStringLiteral("doSaveSlot"));
+}
+
+qint32 storedMemberId(Member kind, const QString& name)
+{
+    struct Lookup {
+        qint32 (*id)(const QString&);
+        const char* noun;
+    };
+    static const std::map<Member, Lookup> lookups = {{Member::Course, {modMain::getCourseId, "course"}},
+                                                     {Member::Staff, {modMain::getStaffId, "staff member"}},
+                                                     {Member::Group, {modMain::getGroupId, "group"}},
+                                                     {Member::Room, {modMain::getRoomId, "room"}}};
+    const Lookup& lookup = lookups.at(kind);
+    const qint32 id = lookup.id(name);
+    if (id == 0)
+        throw QelError(-1,
+                       "The " + QLatin1String(lookup.noun) + " \"" + name +
+                           "\" no longer exists: another user has removed it. Nothing was saved.",
+                       QStringLiteral("doSaveSlot"));
+    return id;
 }
 
 void doSaveSlot(SlotRecord& record)

@@ -3,6 +3,7 @@
 
 #include "dataaccess/ModData.h"
 #include "dataaccess/modMain.h"
+#include "editing/aModInsertSlot.h"
 #include "masterdata/clsProgram.h"
 
 QVector<SavedCrsGrp> gSavedCrsGrp;
@@ -67,7 +68,8 @@ void doInsertCrsGrpForSlot(const SlotRecord& record)
 {
     const qint32 crsId = modMain::getCourseId(record.crsCode);
     for (const QString& group : record.grps) {
-        const qint32 grpId = modMain::getGroupId(group);
+        // A group removed meanwhile is refused, never given a course group of group 0.
+        const qint32 grpId = aModInsertSlot::storedMemberId(aModInsertSlot::Member::Group, group);
         const qint32 savedIndex = gSavedCrsGrp.isEmpty() ? 0 : getSavedGrpIndex(grpId);
         qint32 cgId = 0;
         if (isCrsGrpExist(crsId, grpId)) {

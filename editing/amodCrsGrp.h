@@ -32,7 +32,8 @@ namespace amodCrsGrp
 {
 // Links the saved slot (record.slotId) to the course group of its course and each of its groups,
 // creating the missing ones with the saved details of their group (or the only saved entry), else
-// with 30 students, "BOTH", open for registration and "FT"; then empties the saved details.
+// with 30 students, "BOTH", open for registration and "FT"; then empties the saved details. A group
+// that no longer exists is refused in words (aModInsertSlot::storedMemberId).
 void doInsertCrsGrpForSlot(const SlotRecord& record);
 // Deletes the course groups that only this slot links, with their programs (keeping their details
 // in gSavedCrsGrp when keepDetails is set), then every link of the slot.

@@ -3,6 +3,7 @@
 #include "common/LoginState.h"
 #include "common/OneBased.h"
 #include "dataaccess/ModData.h"
+#include "dataaccess/TableLocks.h"
 #include "dataaccess/TimetableQuery.h"
 #include "dataaccess/TimetableTransaction.h"
 #include "dataaccess/modMain.h"
@@ -169,6 +170,8 @@ void clsClashInfo::doLogClashChange(const QString& crsCode1, const QString& grp1
                                     qint32 action, qint32 ciId)
 {
     const QString code = facultyTableCode();
+    // The row stays up to its request flag: another user's pending-transfer check waits for it.
+    const TableLockHold changeTables = changeTablesLock();
     gSQL = "insert into aChanges_ClashInfo_" + code +
            " (chciId, chcicrsCode1, chcigrpId1, chcigrp1, chcicrsCode2, chcigrpId2, chcigrp2, chciAction) "
            "values (" +

@@ -116,9 +116,9 @@ void frmAvailRoom::cmdUpdate_Click()
     modErrorTrap::run("cmdUpdate_Click", [this] {
         if (m_slotId == 0 || modMain2::isEditBlocked())
             return;
+        // The room is looked up with the write: one removed meanwhile is refused there in words.
         const QString room = cbAvailableRoom->currentText();
-        const qint32 roomId = room.isEmpty() ? 0 : modMain::getRoomId(room);
-        if (roomId == 0) {
+        if (room.isEmpty()) {
             MessageBox::message(this, "Please select a room");
             return;
         }
@@ -136,7 +136,7 @@ void frmAvailRoom::cmdUpdate_Click()
                                        "slot and add the selected room. are you sure you want to "
                                        "proceed?") != MessageBox::Yes)
             return;
-        if (!storeRoom(m_slotId, roomId, replace)) {
+        if (!storeRoom(m_slotId, room, replace)) {
             // The list is not read again after an Add: the same room a second time adds nothing.
             MessageBox::message(this, "Room " + room + " is already in this slot.");
             return;
@@ -146,7 +146,7 @@ void frmAvailRoom::cmdUpdate_Click()
     });
 }
 
-bool frmAvailRoom::storeRoom(qint32 slotId, qint32 roomId, bool replace)
+bool frmAvailRoom::storeRoom(qint32 slotId, const QString& room, bool replace)
 {
     // Under the locks of every slot change: another user's removal of the slot comes before this
     // write, which is then refused, or after it, and takes the room with the slot.
@@ -154,6 +154,7 @@ bool frmAvailRoom::storeRoom(qint32 slotId, qint32 roomId, bool replace)
     TimetableTransaction::run(aModInsertSlot::slotLocks(), aModInsertSlot::slotBusyText(), [&] {
         stored = false;
         aModInsertSlot::lockStoredSlot(slotId);
+        const qint32 roomId = aModInsertSlot::storedMemberId(aModInsertSlot::Member::Room, room);
         if (replace)
             run(QString("delete from Slot_Room where SbjSlot_ID = %1").arg(slotId));
         else if (isRoomInSlot(slotId, roomId))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QString>
 
 class QLabel;
 class QPushButton;
@@ -29,10 +30,10 @@ public:
     // new slot).
     qint32 slotId() const { return m_slotId; }
 
-    // Update's write: the room added to the stored slot's rooms, or with replace in place of them;
-    // false, with nothing written, when an Add finds the room already in the slot. Refused in words
-    // (QelError) when another user has removed the slot.
-    static bool storeRoom(qint32 slotId, qint32 roomId, bool replace);
+    // Update's write: the room of that name added to the stored slot's rooms, or with replace in
+    // place of them; false, with nothing written, when an Add finds the room already in the slot.
+    // Refused in words (QelError) when another user has removed the slot or the room.
+    static bool storeRoom(qint32 slotId, const QString& room, bool replace);
 
 public Q_SLOTS:
     void cmdUpdate_Click();

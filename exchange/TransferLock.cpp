@@ -26,6 +26,12 @@ QString takenStatement()
     return QStringLiteral("select row_count() as taken");
 }
 
+QString freeRowsStatement(const QString& database)
+{
+    return "Update " + database +
+           ".dbo.aAdminData set adValue = '-1' Where adParam in ('Transferstatus', 'UserTransfer')";
+}
+
 int currentMinute()
 {
     return Clock::now().time().minute();

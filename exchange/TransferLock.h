@@ -21,6 +21,10 @@ QString takeStatement(int minute);
 // Run right after takeStatement on the same connection: "taken" is 1 when the update took the lock.
 QString takenStatement();
 
+// The statement that writes both lock rows of that timetable database free ("-1"): a database made
+// as a copy of another must not hold the lock of a transfer that runs in the original.
+QString freeRowsStatement(const QString& database);
+
 // The current minute of the hour (the one clock).
 int currentMinute();
 } // namespace TransferLock

@@ -9,7 +9,6 @@
 #include "common/EventLoopPacer.h"
 
 class QLabel;
-class TableLockHold;
 struct TransferRunData;
 
 // The transfer of a faculty's timetable into the registration system's change tables in the
@@ -57,10 +56,6 @@ private:
     // rows replaced by one when replace).
     static QString testLock();
     static void storeLockRow(const QString& param, const QString& value, bool replace);
-    // The server lock of the faculty's change tables, held by the pending check while it reads and
-    // clears them and by a run from its start to its request flag, so that the check never clears
-    // the rows of a run whose flag it has not yet seen.
-    static TableLockHold changeTablesLock();
     // Lock of the run.
     bool takeLock();
     void refreshLock();

@@ -90,12 +90,6 @@ void clsTransferData::storeLockRow(const QString& param, const QString& value, b
     ModData::getRecordset(gSQL);
 }
 
-TableLockHold clsTransferData::changeTablesLock()
-{
-    return TableLockHold(installation().serverAddress, gFacultyDataDB,
-                         {"aChanges_SlotInfo_" + facultyTableCode()});
-}
-
 bool clsTransferData::isPrevTransferStillExist()
 {
     const QString code = facultyTableCode();

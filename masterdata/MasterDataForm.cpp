@@ -151,7 +151,14 @@ void MasterDataForm::remove()
                                                "?") != MessageBox::Yes)
             return;
         // Asked again with the delete: another user may have put the record to use meanwhile.
-        code = CheckedWrite::run(m_steps.removeLocks, m_steps.validateRemove, [&] { m_steps.remove(name); });
+        const auto removal = [&] {
+            code =
+                CheckedWrite::run(m_steps.removeLocks, m_steps.validateRemove, [&] { m_steps.remove(name); });
+        };
+        if (m_steps.removeTrap)
+            modErrorTrap::run(m_steps.removeTrap, removal);
+        else
+            removal();
         if (code != 0) {
             m_steps.showErrMsg(code);
             return;

@@ -51,6 +51,9 @@ public:
         // remove, each as one step, so that two users never both pass a check. None: as they stand.
         QStringList saveLocks = {};
         QStringList removeLocks = {};
+        // A window whose failed removal is reported under this procedure's name, once the locks
+        // are released, and followed by the refill; none: the failure ends the click.
+        const char* removeTrap = nullptr;
     };
 
     // The pattern's buttons in their design places, right of the list: Timetable below the details

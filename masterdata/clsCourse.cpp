@@ -163,15 +163,20 @@ void clsCourse::setcrsOpenForReg(qint16 open)
 bool clsCourse::saveDataCrs()
 {
     // The code check and the save as one step of the shared course table: two users saving one new
-    // code at the same moment make one course, and the second is told so.
-    const TableLockHold lock(installation().serverAddress, QStringLiteral("qeltest"),
-                             {QStringLiteral("subject")});
-    const qint16 check = validateSaveCrs();
+    // code at the same moment make one course, and the second is told so, once the lock is
+    // released: no box while another user's save waits for it.
+    qint16 check = 0;
+    {
+        const TableLockHold lock(installation().serverAddress, QStringLiteral("qeltest"),
+                                 {QStringLiteral("subject")});
+        check = validateSaveCrs();
+        if (check == 0)
+            doSaveCrs();
+    }
     if (check != 0) {
         showCrsErrMsg(check);
         return false;
     }
-    doSaveCrs();
     return true;
 }
 
@@ -287,14 +292,15 @@ QString clsCourse::getcrsEquivalent(qint32 i) const
 
 bool clsCourse::saveEqCrsCode()
 {
-    const qint16 check = validateEqCrsCode();
+    // The checks and the insert as one step under the table's lock, which a course's removal holds
+    // while it checks the course's codes: two users adding one code store it once.
+    const qint16 check = CheckedWrite::run(
+        {QStringLiteral("aEquivalentCode")}, [this] { return validateNewEqCrsCode(); },
+        [this] { doSaveEqCrsCode(); });
     if (check != 0) {
         showCrsErrMsg(check);
         return false;
     }
-    // Under the table's lock, which a course's removal holds while it checks the course's codes.
-    TimetableTransaction::run({QStringLiteral("aEquivalentCode")}, TimetableTransaction::busyText(),
-                              [this] { doSaveEqCrsCode(); });
     return true;
 }
 
@@ -315,6 +321,27 @@ qint16 clsCourse::validateEqCrsCode() const
     return 0;
 }
 
+qint16 clsCourse::validateNewEqCrsCode() const
+{
+    const qint16 check = validateEqCrsCode();
+    if (check != 0)
+        return check;
+    // Read again under the lock: the course removed, or the code added, by another user since the
+    // window listed the course's codes.
+    const qint32 courseId = aModInsertSlot::storedMemberId(aModInsertSlot::Member::Course, first(m_code));
+    gSQL = "select ecCrsId from aEquivalentCode" + sameEqCrsCode(courseId);
+    return ModData::getRecordset(gSQL).eof() ? 0 : kEqCodeInList;
+}
+
+QString clsCourse::sameEqCrsCode(qint32 courseId) const
+{
+    // Exactly that code: the server's comparison ignores letter case and trailing blanks, and codes
+    // that differ only so are kept apart as typed. The plain comparison keeps the index in use.
+    const QString code = modMain::quoteSql(first(m_equivalent));
+    return " where ecCrsId = " + QString::number(courseId) + " and ecEqCrsCode = " + code +
+           " and cast(ecEqCrsCode as binary) = cast(" + code + " as binary)";
+}
+
 void clsCourse::doSaveEqCrsCode()
 {
     const qint32 courseId = modMain::getCourseId(first(m_code));
@@ -325,20 +352,22 @@ void clsCourse::doSaveEqCrsCode()
 
 void clsCourse::doDeleteEqCrsCode()
 {
-    const qint32 courseId = modMain::getCourseId(first(m_code));
-    // Exactly that code: the server's comparison ignores letter case and trailing blanks, and codes
-    // that differ only so are kept apart as typed. The plain comparison keeps the index in use.
-    const QString code = modMain::quoteSql(first(m_equivalent));
-    gSQL = "delete from aEquivalentCode where ecCrsId = " + QString::number(courseId) +
-           " and ecEqCrsCode = " + code + " and cast(ecEqCrsCode as binary) = cast(" + code + " as binary)";
+    gSQL = "delete from aEquivalentCode" + sameEqCrsCode(modMain::getCourseId(first(m_code)));
     ModData::getRecordset(gSQL);
 }
 
-void clsCourse::showCrsErrMsg(qint16 code)
+QString clsCourse::eqCodeInListText(const QString& course)
+{
+    return "This course code is already exist in the list of equivalent code for " + course;
+}
+
+void clsCourse::showCrsErrMsg(qint16 code) const
 {
     if (code == kCourseUsed)
         MessageBox::message(
             nullptr, "The selected course is being used in the slot data. Remove action cannot be done.");
     else if (code == kCodeInUse)
         MessageBox::message(nullptr, "The Course you entered is already exist in the database");
+    else if (code == kEqCodeInList)
+        MessageBox::message(nullptr, eqCodeInListText(first(m_code)));
 }

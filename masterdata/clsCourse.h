@@ -52,12 +52,18 @@ public:
     void setcrsEquivalent(const QString& code);
     qint16 crsEquivCnt() const { return m_crsEquivCnt; }
     QString getcrsEquivalent(qint32 i) const;
+    // True when the code was added; false, with the window's message, when the course already has
+    // exactly that code (another user may have added it since the list was read). Refused in words
+    // (QelError) when another user has removed the course.
     bool saveEqCrsCode();
     bool deleteEqCrsCode();
 
     // Check codes of the class.
     static constexpr qint16 kCodeInUse = 11;
     static constexpr qint16 kCourseUsed = 21;
+    static constexpr qint16 kEqCodeInList = 31;
+    // The equivalent-code window's words for a code the course already has.
+    static QString eqCodeInListText(const QString& course);
 
 private:
     qint16 validateSaveCrs() const;
@@ -67,9 +73,12 @@ private:
     bool isCrsUsed() const;
     void doDeleteCrs();
     qint16 validateEqCrsCode() const;
+    qint16 validateNewEqCrsCode() const;
+    // The condition on aEquivalentCode of the one-record equivalent code of that course.
+    QString sameEqCrsCode(qint32 courseId) const;
     void doSaveEqCrsCode();
     void doDeleteEqCrsCode();
-    static void showCrsErrMsg(qint16 code);
+    void showCrsErrMsg(qint16 code) const;
 
     QVector<qint32> m_id;
     QVector<QString> m_code;

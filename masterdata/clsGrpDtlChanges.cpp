@@ -2,6 +2,7 @@
 // group-property rows written for Ombrel, the request flag, and the central trigger and list tests.
 #include "common/LoginState.h"
 #include "dataaccess/ModData.h"
+#include "dataaccess/TableLocks.h"
 #include "dataaccess/modMain.h"
 #include "masterdata/CourseGroupChangeText.h"
 #include "masterdata/clsGrpDtl.h"
@@ -36,7 +37,9 @@ void clsGrpDtl::doUpdateaChangesTables()
         }
     for (const Group& g : std::as_const(m_groups))
         doInsertChangesGrpProp(g.grpId, rows);
-    // The change rows of one save reach the faculty's tables all or none.
+    // The change rows of one save reach the faculty's tables all or none, and stay there up to
+    // their request flag: another user's pending-transfer check waits for them.
+    const TableLockHold changeTables = changeTablesLock();
     modMain::runFacultyDataTransaction(rows);
     gSQL = "Update aFaculty Set faRequestUpdate=1 Where faName=" + modMain::quoteSql(code);
     modMain::getRecordsetCentral(gSQL);

@@ -251,8 +251,7 @@ void frmDataCourse::cmdAddEqCode_Click()
     if (answer.trimmed().isEmpty())
         return;
     if (isEqCodeInList(answer)) {
-        MessageBox::message(this,
-                            "This course code is already exist in the list of equivalent code for " + course);
+        MessageBox::message(this, clsCourse::eqCodeInListText(course));
         return;
     }
     if (answer.toUpper() == course.toUpper()) {

@@ -53,7 +53,9 @@ frmDataGrp::frmDataGrp(QWidget* parent) : QDialog(parent), m_table("Grp", "Grp_I
                               // The name check and the write as one step of the table; a removal
                               // checks the slots' use of the record under the slots' locks.
                               .saveLocks = {"Grp"},
-                              .removeLocks = aModInsertSlot::slotLocks()});
+                              .removeLocks = aModInsertSlot::slotLocks(),
+                              // A failed delete is reported; the removal goes on with the refill.
+                              .removeTrap = "deleteGrp"});
     m_form->connectHandlers(buttons);
 
     modErrorTrap::run("Form_Load", [this] { m_form->loadList(); });
@@ -106,8 +108,7 @@ void frmDataGrp::saveGrp(qint32 grpId)
 
 void frmDataGrp::deleteGrp(const QString& name)
 {
-    // A failed delete is reported here; the removal goes on with the refill.
-    modErrorTrap::run("deleteGrp", [this, &name] { m_table.deleteByName(name); });
+    m_table.deleteByName(name);
 }
 
 void frmDataGrp::showErrMsg(qint16 errCode)

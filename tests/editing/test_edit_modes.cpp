@@ -26,6 +26,7 @@
 #include "editing/afrmSlotStatus.h"
 #include "editing/afrmStaffSlotStatus.h"
 #include "editing/frmAvailRoom.h"
+#include "support/TwoUsers.h"
 #include "support/UserClicks.h"
 #include "view/MainWindowState.h"
 #include "view/TimetableOpener.h"
@@ -178,6 +179,32 @@ TEST_F(EditModes, AvailableRoomUpdateAddsOrReplacesTheSlotsRooms)
         MessageBox::queueAnswer(MessageBox::Yes);
         w.cmdUpdate->click();
         EXPECT_EQ(roomsOf(s), QStringList({"R3"}));
+    });
+}
+
+// The room chosen in the window is removed by another user (its window's Remove, in a process of
+// its own) before Add: refused in words that say so, and the slot keeps its rooms.
+TEST_F(EditModes, AvailableRoomRemovedByAnotherUserBeforeAddIsRefusedInWords)
+{
+    const int s = slot(1, m_crs, 0, 1, 4, m_type, 1, {{m_a1}}, {m_g1}, {m_r1});
+    TwoUsers users;
+    ASSERT_EQ(users.one(0, {"login", QString::number(kCampus), QString::number(kFaculty),
+                            QString::number(m_user), QString::number(kSesi), "SLOT"}),
+              "ok");
+    open("G", "G1");
+    label(1, Qt::RightButton);
+    withWindow<frmAvailRoom>(main().mnAvailRoomSlotLbl, [&](frmAvailRoom& w) {
+        w.show();
+        clickRow(w.cbAvailableRoom->list, 0);
+        ASSERT_EQ(w.cbAvailableRoom->currentText(), "R2");
+        ASSERT_EQ(users.one(0, {"removemember", "room", "R2"}).toStdString(), "removed");
+        MessageBox::clearShown();
+        w.cmdUpdate->click();
+        EXPECT_EQ(MessageBox::shownTexts(),
+                  QStringList(
+                      {"The room \"R2\" no longer exists: another user has removed it. Nothing was saved."}));
+        EXPECT_EQ(rows(QString("select Room_ID from Slot_Room where SbjSlot_ID = %1").arg(s)),
+                  QStringList({QString::number(m_r1)}));
     });
 }
 

@@ -21,6 +21,7 @@
 #include "editing/EditState.h"
 #include "editing/aModCopyPaste.h"
 #include "editing/afrmConflictDtl.h"
+#include "support/TwoUsers.h"
 #include "support/UserClicks.h"
 #include "view/MainWindowState.h"
 #include "view/SlotLabelRegistry.h"
@@ -391,6 +392,49 @@ TEST_F(NavigatorSave, UpdateOfARemovedSlotWritesNothing)
     EXPECT_EQ(count(QString("select count(*) from Slot_Staff where SbjSlot_ID = %1").arg(gone)), 0);
     EXPECT_EQ(count(QString("select count(*) from Slot_Grp where SbjSlot_ID = %1").arg(gone)), 0);
     EXPECT_EQ(nav().cursor().shape(), Qt::ArrowCursor);
+}
+
+// A staff member, group or room of the form removed by another user (its window's Remove, in a
+// process of its own) after it was chosen and before Insert: the save is refused by the name, and
+// nothing is stored: no slot, no link to the removed record, no course group.
+TEST_F(NavigatorSave, AMemberRemovedByAnotherUserBeforeInsertIsRefusedAndNothingIsStored)
+{
+    struct Case {
+        QString category, name, kind, words, links, idColumn, table;
+    };
+    const Case cases[] = {
+        {"L", "NS-B", "staff", "The staff member \"NS-B\"", "Slot_Staff", "Staff_ID", "Staff"},
+        {"G", "NS-G2", "group", "The group \"NS-G2\"", "Slot_Grp", "Grp_ID", "Grp"},
+        {"R", "NS-R1", "room", "The room \"NS-R1\"", "Slot_Room", "Room_ID", "Room"}};
+    TwoUsers users;
+    ASSERT_EQ(users.one(0, {"login", QString::number(kCampus), QString::number(kFaculty),
+                            QString::number(m_user), QString::number(kSesi), "SLOT"}),
+              "ok");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind.toStdString());
+        frmNavigator::destroyInstance();
+        TimetableOpener::open("L", "NS-A", false);
+        select({{"L", "NS-A"}, {"G", "NS-G1"}, {c.category, c.name}});
+        details(0, 2, 4);
+        ASSERT_EQ(users.one(0, {"removemember", c.kind, c.name}).toStdString(), "removed");
+        MessageBox::clearShown();
+        nav().cmdInsert->click();
+        modErrorTrap::doReportError();
+        const QString words = c.words + " no longer exists: another user has removed it. Nothing was saved.";
+        EXPECT_FALSE(MessageBox::shownTexts().filter(words).isEmpty())
+            << MessageBox::shownTexts().join(" / ").toStdString();
+        EXPECT_EQ(slotCount(), 0);
+        EXPECT_EQ(nav().cmdInsert->text(), "Insert");
+        EXPECT_TRUE(courseGroupsOf(m_course).isEmpty());
+        for (const Case& kind : cases)
+            EXPECT_EQ(
+                count(QString("select count(*) from %1 l join Slot_Sbj s on s.SbjSlot_ID = l.SbjSlot_ID "
+                              "left join %2 m on m.%3 = l.%3 where s.campus = %4 and m.%3 is null")
+                          .arg(kind.links, kind.table, kind.idColumn)
+                          .arg(kCampus)),
+                0)
+                << kind.links.toStdString() << " links to a missing record";
+    }
 }
 
 TEST_F(NavigatorSave, ClashAbortAcceptAndTouching)

@@ -237,7 +237,7 @@ TEST_F(SlotStore, AnUpdateKeepsTheOriginAndRewritesTheMembers)
             .arg(m_staff[2]));
     const QStringList oldSst = rows("select sstId from Slot_Staff where SbjSlot_ID = " + QString::number(id));
 
-    SlotRecord r = record("SS101", 2, 2, 4, {"S-1", "S-2", "NOBODY"}, {"G-2"}, {}, "S", 2);
+    SlotRecord r = record("SS101", 2, 2, 4, {"S-1", "S-2", "S-3"}, {"G-2"}, {}, "S", 2);
     r.slotId = id;
     aModInsertSlot::doSaveSlot(r);
     EXPECT_EQ(r.slotId, id);
@@ -259,11 +259,11 @@ TEST_F(SlotStore, AnUpdateKeepsTheOriginAndRewritesTheMembers)
               QStringList({QString("%1|1").arg(m_staff[0]), QString("%1|2").arg(m_staff[0]),
                            QString("%1|1").arg(m_staff[1]), QString("%1|2").arg(m_staff[1]),
                            QString("%1|4").arg(m_staff[2])}));
-    // New staff rows, every one "FULL"; an unknown staff number is stored as 0.
+    // New staff rows, every one "FULL".
     const QStringList staffRows =
         rows("select Staff_ID, sstNoOfWeek from Slot_Staff where SbjSlot_ID = " + sid + " order by sstNum");
     EXPECT_EQ(staffRows, QStringList({QString("%1|FULL").arg(m_staff[0]), QString("%1|FULL").arg(m_staff[1]),
-                                      "0|FULL"}));
+                                      QString("%1|FULL").arg(m_staff[2])}));
     for (const QString& old : oldSst)
         EXPECT_EQ(count("select count(*) from Slot_Staff where sstId = '" + old + "'"), 0);
     EXPECT_EQ(rows("select Grp_ID from Slot_Grp where SbjSlot_ID = " + sid),
@@ -337,6 +337,44 @@ TEST_F(SlotStore, AnUpdateOfARemovedSlotIsRefusedAndWritesNothing)
     EXPECT_EQ(count("select count(*) from aCrsGrpSlotSbj where cgssSlotSbjId = " + QString::number(id)), 0);
     EXPECT_TRUE(courseGroupsOf(m_course).isEmpty());
     EXPECT_EQ(r.slotId, id);
+}
+
+// A course, staff member, group or room removed after it was chosen: the update is refused by
+// the name, and the slot keeps every row it had; no link refers to the removed record.
+TEST_F(SlotStore, AnUpdateNamingARemovedRecordIsRefusedAndWritesNothing)
+{
+    struct Case {
+        QString words;
+        QString removal;
+    };
+    const Case cases[] = {{"The course \"SS109\"",
+                           "delete from `" + settings().referenceDb + "`.subject where Sbj_Code = 'SS109'"},
+                          {"The staff member \"S-9\"", "delete from Staff where Staff_Num = 'S-9'"},
+                          {"The group \"G-9\"", "delete from Grp where Grp = 'G-9'"},
+                          {"The room \"BK-9\"", "delete from Room where Room = 'BK-9'"}};
+    const int id = slot(1, m_course, 2, 2, 6, m_type, 1, {{m_staff[0]}}, {m_groups[0]}, {m_room});
+    const QStringList before = rowsOfSlot(id);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.words.toStdString());
+        const int other = course("SS109");
+        staff("S-9");
+        group("G-9");
+        room("BK-9");
+        SlotRecord r = record("SS109", 3, 2, 4, {"S-1", "S-9"}, {"G-1", "G-9"}, {"BK-1", "BK-9"});
+        r.slotId = id;
+        sql(c.removal);
+        try {
+            aModInsertSlot::doSaveSlot(r);
+            ADD_FAILURE() << "the update went through";
+        } catch (const QelError& e) {
+            EXPECT_EQ(e.description(),
+                      c.words + " no longer exists: another user has removed it. Nothing was saved.");
+        }
+        EXPECT_EQ(rowsOfSlot(id), before);
+        EXPECT_TRUE(courseGroupsOf(other).isEmpty());
+        for (const Case& removal : cases)
+            sql(removal.removal);
+    }
 }
 
 TEST_F(SlotStore, TwoClientsSavingAtTheSameMomentGetDistinctIdsAndCompleteRows)

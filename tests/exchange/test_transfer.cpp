@@ -1,6 +1,7 @@
 // The transfer to the registration system against a real server: the lock and its arithmetic, the
 // checks, the run's change rows and lists, and a failure that leaves the data database as it was.
 #include <QLabel>
+#include <QScopeGuard>
 #include <QTimer>
 #include <atomic>
 #include <thread>
@@ -30,6 +31,15 @@ protected:
     {
         return rows("SELECT chdgId, chdggrpId, chdgCrsCode, chdggrp FROM " + data("aChanges_DeletedGrp_TRF") +
                     " ORDER BY chdggrpId");
+    }
+    // The request flag's update held up by the server for a second (its trigger dropped with the
+    // guard): a writer is then between its change rows and its flag.
+    [[nodiscard]] static auto slowRequestFlag()
+    {
+        sql("CREATE TRIGGER " + ref("trf_slow_flag") + " BEFORE UPDATE ON " + ref("afaculty") +
+            " FOR EACH ROW IF NEW.faRequestUpdate = 1 AND OLD.faRequestUpdate <> 1 THEN SET @slept = "
+            "SLEEP(1); END IF");
+        return qScopeGuard([] { sql("DROP TRIGGER " + ref("trf_slow_flag")); });
     }
     static void failOnCourseList(bool on)
     {
@@ -384,13 +394,41 @@ TEST_F(Transfer, PendingCheckDuringAnotherUsersRunLeavesItsRows)
         ASSERT_EQ(users.one(user, {"login", "81", "84", "0", "1", "TRF"}), "ok");
         ASSERT_EQ(users.one(user, {"timetable", kDb}), "ok");
     }
-    sql("CREATE TRIGGER " + ref("trf_slow_flag") + " BEFORE UPDATE ON " + ref("afaculty") +
-        " FOR EACH ROW IF NEW.faRequestUpdate = 1 AND OLD.faRequestUpdate <> 1 THEN SET @slept = "
-        "SLEEP(1); END IF");
-    const QStringList answers = users.each({"transfer", "ALI"}, {"transfer-pending"}, 400000);
-    sql("DROP TRIGGER " + ref("trf_slow_flag"));
+    const QStringList answers = [&] {
+        const auto slow = slowRequestFlag();
+        return users.each({"transfer", "ALI"}, {"transfer-pending"}, 400000);
+    }();
     EXPECT_EQ(answers.join(" / ").toStdString(), "Transfer completed. / pending");
     EXPECT_NE(value("SELECT COUNT(*) FROM " + data("aChanges_grpProp_TRF")), "0");
     EXPECT_EQ(faculty("faRequestUpdate"), "1");
+}
+
+// The same for the change rows of another user's group details save and clash register mark: the
+// check waits for them to reach their request flag and leaves them for the registration system.
+TEST_F(Transfer, PendingCheckDuringAnotherUsersChangeRowsLeavesThem)
+{
+    struct Case {
+        QStringList write;
+        const char* table;
+    };
+    const Case cases[] = {
+        {{"grpdtl-log", QString::number(kCrs1), QString::number(kG2)}, "aChanges_grpProp_TRF"},
+        {{"clashmark", "TRF101", "TG2", "TRF102", "TG2"}, "aChanges_ClashInfo_TRF"}};
+    TwoUsers users;
+    for (int user = 0; user < 2; ++user) {
+        ASSERT_EQ(users.one(user, {"login", "81", "84", "0", "1", "TRF"}), "ok");
+        ASSERT_EQ(users.one(user, {"timetable", kDb}), "ok");
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table);
+        sql("UPDATE " + ref("afaculty") + " SET faRequestUpdate = 0 WHERE faId = 921");
+        const QStringList answers = [&] {
+            const auto slow = slowRequestFlag();
+            return users.each(c.write, {"transfer-pending"}, 400000);
+        }();
+        EXPECT_EQ(answers.join(" / ").toStdString(), "logged / pending");
+        EXPECT_NE(value("SELECT COUNT(*) FROM " + data(c.table)), "0");
+        EXPECT_EQ(faculty("faRequestUpdate"), "1");
+    }
 }
 } // namespace

@@ -8,7 +8,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 
+#include "administration/clsCreateDB.h"
 #include "common/UserSettings.h"
 #include "exchange/TransferFixture.h"
 #include "exchange/frmTransData.h"
@@ -136,6 +138,28 @@ TEST_F(TransferWindow, SuccessfulRunShowsItsLastProgressAndCompletes)
     EXPECT_TRUE(w.cmdTransfer->isEnabled());
     // The request now waits for the registration system.
     EXPECT_EQ(press(w), QStringList{kPendingMessage});
+}
+
+// Create New Timetable while another user's transfer holds the lock of the current database: the
+// new database starts with its lock free, and a transfer there runs; the current one keeps its lock.
+TEST_F(TransferWindow, ANewTimetableMadeDuringATransferStartsWithItsLockFree)
+{
+    const QString next = QStringLiteral("qel_trf_next");
+    const auto dropNext = qScopeGuard([&] {
+        sql("DROP DATABASE IF EXISTS " + next);
+        sql("DELETE FROM `" + installation().catalogueDb + "`.atimetable WHERE ttDBName = '" + next + "'");
+        gDBName = kDb;
+        ModData::closeTimetableConnection();
+    });
+    setLock("30", "ALI");
+    ASSERT_TRUE(clsCreateDB().doCreateDB(next, "TrfNext"));
+    ASSERT_EQ(gDBName, next);
+    EXPECT_EQ(rows("SELECT adParam, adValue FROM `" + next +
+                   "`.aAdminData WHERE adParam IN ('Transferstatus', 'UserTransfer') ORDER BY adParam"),
+              (QStringList{"Transferstatus|-1", "UserTransfer|-1"}));
+    EXPECT_EQ(lockRows(), (QStringList{"Transferstatus|30", "UserTransfer|ALI"}));
+    frmTransData w;
+    EXPECT_EQ(press(w), QStringList{"Transfer completed."});
 }
 
 TEST_F(TransferWindow, FailedRunReportsTheErrorAndFreesTheLock)

@@ -1,6 +1,7 @@
 // Courses of the shared course table and their equivalent codes: loading by id, by code and all,
 // the save with its code check and new ids, the removal with its usage check and question, and
 // equivalent codes with apostrophes.
+#include <QScopeGuard>
 #include <gtest/gtest.h>
 
 #include "common/LoginState.h"
@@ -8,8 +9,10 @@
 #include "db/DemoData.h"
 #include "masterdata/clsCourse.h"
 #include "platform/Connection.h"
+#include "platform/QelError.h"
 #include "support/TestServer.h"
 #include "support/TwoUsers.h"
+#include "support/WhileBoxIsOpen.h"
 
 namespace
 {
@@ -28,8 +31,8 @@ protected:
     static const InstallationSettings& settings() { return TestServer::instance().settings(); }
     QString subject() const { return '`' + settings().referenceDb + "`.subject"; }
 
-    // Saves a new course through the class as the course window does; returns its id.
-    static qint32 saveNew(const QString& code, const QString& name)
+    // A new course's record as the course window sets it before its save.
+    static clsCourse newCourse(const QString& code, const QString& name)
     {
         clsCourse c;
         c.setCrsCnt(1);
@@ -39,6 +42,13 @@ protected:
         c.setcrsName(name);
         c.setcrsstfId(0);
         c.setcrsOpenForReg(1);
+        return c;
+    }
+
+    // Saves a new course through the class as the course window does; returns its id.
+    static qint32 saveNew(const QString& code, const QString& name)
+    {
+        clsCourse c = newCourse(code, name);
         EXPECT_TRUE(c.saveDataCrs());
         return c.getcrsId(1);
     }
@@ -104,14 +114,7 @@ TEST_F(Courses, SaveRefusesACodeOfAnotherCourseAndUpdatesItsOwn)
     const qint64 before = count("select count(*) from " + subject());
 
     // A new course under a code in use: code 11, the user told, nothing written.
-    clsCourse dup;
-    dup.setCrsCnt(1);
-    dup.setcrsCode("ZS101");
-    dup.setcrsCreditHrs(3);
-    dup.setcrsId(0, QString());
-    dup.setcrsName("Second");
-    dup.setcrsstfId(0);
-    dup.setcrsOpenForReg(1);
+    clsCourse dup = newCourse("ZS101", "Second");
     EXPECT_FALSE(dup.saveDataCrs());
     EXPECT_EQ(MessageBox::shownTexts(),
               QStringList{"The Course you entered is already exist in the database"});
@@ -200,10 +203,16 @@ TEST_F(Courses, EquivalentCodesWithApostrophesRoundTrip)
     c.setcrsCode("ZQ'01");
     c.setcrsEquivalent("O'B1");
     EXPECT_TRUE(c.saveEqCrsCode());
+    // The same code again is refused in the window's words.
     c.setcrsEquivalent("O'B1");
-    EXPECT_TRUE(c.saveEqCrsCode());
+    EXPECT_FALSE(c.saveEqCrsCode());
+    EXPECT_EQ(MessageBox::shownTexts(),
+              QStringList{"This course code is already exist in the list of equivalent code for ZQ'01"});
     c.setcrsEquivalent("PLAIN1");
     EXPECT_TRUE(c.saveEqCrsCode());
+    // A copy stored twice before the check was made.
+    root.executeNative("insert into aEquivalentCode (ecCrsId, ecEqCrsCode) values (" + QString::number(id) +
+                       ", 'O''B1')");
     EXPECT_EQ(count("select count(*) from aEquivalentCode where ecCrsId = " + QString::number(id)), 3);
 
     c.setEquivalentCode();
@@ -222,12 +231,67 @@ TEST_F(Courses, EquivalentCodesWithApostrophesRoundTrip)
     ASSERT_EQ(c.crsEquivCnt(), 1);
     EXPECT_EQ(c.getcrsEquivalent(1), "PLAIN1");
 
-    // A course code the lookup does not know: stored under id 0.
+    // A course that another user removed since it was chosen: refused in words, nothing stored.
     clsCourse unknown;
     unknown.setcrsCode("NONE99");
     unknown.setcrsEquivalent("ZZ0");
-    EXPECT_TRUE(unknown.saveEqCrsCode());
-    EXPECT_EQ(count("select count(*) from aEquivalentCode where ecCrsId = 0 and ecEqCrsCode = 'ZZ0'"), 1);
+    try {
+        unknown.saveEqCrsCode();
+        ADD_FAILURE() << "the code was stored";
+    } catch (const QelError& e) {
+        EXPECT_EQ(e.description(),
+                  "The course \"NONE99\" no longer exists: another user has removed it. Nothing was saved.");
+    }
+    EXPECT_EQ(count("select count(*) from aEquivalentCode where ecEqCrsCode = 'ZZ0'"), 0);
+}
+
+// Two users adding the same equivalent code to one course at the same moment, each in the course
+// window: stored once, and the other user is told the window's words.
+TEST_F(Courses, TwoUsersAddingOneEquivalentCodeAtOnceStoreItOnce)
+{
+    const qint32 id = saveNew("ZE01", "Equivalent");
+    TwoUsers users;
+    for (int user = 0; user < 2; ++user)
+        ASSERT_EQ(users.one(user, {"login", "1", "1", "0", "1", "CIVIL"}), "ok");
+    for (int r = 0; r < 20; ++r) {
+        const QString code = "ZEQ" + QString::number(r);
+        const QStringList answers = users.both({"eqcode", "ZE01", code});
+        const std::string said = answers.join(" / ").toStdString();
+        EXPECT_EQ(count("select count(*) from aEquivalentCode where ecCrsId = " + QString::number(id) +
+                        " and ecEqCrsCode = '" + code + "'"),
+                  1)
+            << said;
+        EXPECT_EQ(answers.filter(QRegularExpression("^saved$")).size(), 1) << said;
+        EXPECT_EQ(
+            answers
+                .filter("refused This course code is already exist in the list of equivalent code for ZE01")
+                .size(),
+            1)
+            << said;
+    }
+    root.executeNative("delete from aEquivalentCode where ecEqCrsCode like 'ZEQ%'");
+    root.executeNative("delete from " + subject() + " where Sbj_Code = 'ZE01'");
+}
+
+// The course save's refusal of a code in use is shown once the course table's lock is released:
+// while that box is open, another user's course save goes through.
+TEST_F(Courses, AnotherUsersSaveGoesThroughWhileTheDuplicateCodeBoxIsOpen)
+{
+    saveNew("ZD01", "Taken");
+    TwoUsers users;
+    ASSERT_EQ(users.one(0, {"login", "1", "1", "0", "1", "CIVIL"}), "ok");
+    QString otherSave;
+    QObject timers;
+    whileBoxIsOpen(timers, [&] { otherSave = users.one(0, {"course", "ZD02", "Other"}); });
+    MessageBox::setShowBoxes(true);
+    const auto restore = qScopeGuard([] { MessageBox::setShowBoxes(false); });
+    clsCourse c = newCourse("ZD01", "Again");
+    EXPECT_FALSE(c.saveDataCrs());
+    EXPECT_EQ(MessageBox::shownTexts(),
+              QStringList{"The Course you entered is already exist in the database"});
+    EXPECT_TRUE(otherSave.startsWith("saved ")) << otherSave.toStdString();
+    EXPECT_EQ(count("select count(*) from " + subject() + " where Sbj_Code = 'ZD02'"), 1);
+    root.executeNative("delete from " + subject() + " where Sbj_Code in ('ZD01', 'ZD02')");
 }
 
 TEST_F(Courses, TwoUsersSavingOneNewCodeAtOnceMakeOneCourse)

@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 #include "common/SimpleCombo.h"
@@ -17,6 +18,7 @@
 #include "masterdata/frmDataGrp.h"
 #include "masterdata/frmDataRoom.h"
 #include "support/TwoUsers.h"
+#include "support/WhileBoxIsOpen.h"
 #include "view/MainWindowState.h"
 #include "view/aModDisplayTT.h"
 #include "view/frmMain2.h"
@@ -367,6 +369,44 @@ TEST_F(MasterDataWindows, GroupRemoval)
     // The other faculty's group of the same name stays.
     EXPECT_EQ(column(QStringLiteral("select count(*) from Grp where faculty = %1").arg(kOtherFaculty)),
               QStringList{"1"});
+}
+
+// A delete that the server refuses is reported in a box once the slots' locks are released (no
+// other user's slot change waits behind the open box), and the list is refilled.
+TEST_F(MasterDataWindows, AFailedGroupDeleteIsReportedAfterTheLocksAreReleased)
+{
+    addGroup("A1");
+    runOnTimetable(
+        "create trigger GrpDeleteRefused before delete on Grp for each row signal sqlstate '45000' "
+        "set message_text = 'group delete refused'");
+    const auto dropTrigger = qScopeGuard([] { runOnTimetable("drop trigger GrpDeleteRefused"); });
+    frmDataGrp w;
+    w.show();
+    w.cmdRemove->setEnabled(true);
+    choose(w.cbGrp, "A1");
+    QStringList heldWhileShown;
+    QObject timers;
+    whileBoxIsOpen(
+        timers,
+        [&] {
+            for (const char* table : {"Slot_Sbj", "Slot_Staff", "aCourseGroup"})
+                heldWhileShown << column(
+                    QStringLiteral("select coalesce(is_used_lock(concat(lower(database()), "
+                                   "'.%1')), 0)")
+                        .arg(table));
+        },
+        "group delete refused");
+    MessageBox::setShowBoxes(true);
+    const auto restore = qScopeGuard([] { MessageBox::setShowBoxes(false); });
+    MessageBox::clearShown();
+    MessageBox::queueAnswer(MessageBox::Yes);
+    w.cmdRemove->click();
+    const QStringList shown = MessageBox::shownTexts();
+    ASSERT_EQ(shown.size(), 2) << shown.join(" / ").toStdString();
+    EXPECT_TRUE(shown[1].contains("group delete refused")) << shown[1].toStdString();
+    EXPECT_EQ(heldWhileShown, (QStringList{"0", "0", "0"}));
+    EXPECT_EQ(groups(), QStringList{"A1|NULL"});
+    EXPECT_EQ(w.cbGrp->currentText(), "A1");
 }
 
 TEST_F(MasterDataWindows, RoomWindowDesign)

@@ -9,9 +9,17 @@
 //   announce title text                                       -> saved <id> | refused <code>
 //   group name | room name | staff short-name staff-no        -> saved | refused <texts shown>
 //     (the window's New, the boxes typed, Save)
+//   removemember group|room|staff name                       -> removed | refused <texts shown>
+//     (the window's entry chosen, Remove, Yes; a staff member by its number)
+//   eqcode  course code                                       -> saved | refused <texts shown>
+//     (the course window's equivalent codes: the course chosen, Add, the code typed)
 //   availroom slot-id room replace(0|1)                       -> saved | refused
 //   staffstatus slot-id staff-num part-time-positions         -> saved
 //   grpdtl course-id group-id course-group-id program-ids     -> saved
+//   grpdtl-log course-id group-id                             -> logged (the group details' change
+//     rows for the registration system and the request flag)
+//   clashmark course1 group1 course2 group2                   -> logged (the clash register's mark,
+//     with its change row and the request flag)
 //   hold    lifetime slot-id                                  -> holding, then the process stops
 //   ata                                                       -> transferred (the ATA list, read and
 //   transferred)
@@ -51,6 +59,8 @@
 #include "editing/aModInsertSlot.h"
 #include "editing/aModUpdateSlotGrid.h"
 #include "editing/afrmStaffSlotStatus.h"
+#include "editing/amodCrsGrp.h"
+#include "editing/clsClashInfo.h"
 #include "editing/frmAvailRoom.h"
 #include "exchange/clsDownloadData.h"
 #include "exchange/clsTransferData.h"
@@ -58,6 +68,7 @@
 #include "login/afrmRegUser.h"
 #include "masterdata/clsCourse.h"
 #include "masterdata/clsGrpDtl.h"
+#include "masterdata/frmDataCourse.h"
 #include "masterdata/frmDataGrp.h"
 #include "masterdata/frmDataRoom.h"
 #include "masterdata/frmDataStaff.h"
@@ -212,12 +223,62 @@ QString saveNewName(const QStringList& f)
     });
 }
 
+// A master-data window's Remove as its user does it: the entry chosen, Remove, Yes.
+template <typename Window> QString removeInWindow(SimpleCombo* Window::*list, const QString& name)
+{
+    MainWindowState::setEditStatus(0);
+    Window window;
+    SimpleCombo& entries = *(window.*list);
+    const auto index = [&] {
+        for (int i = 0; i < entries.count(); ++i)
+            if (entries.itemText(i).trimmed() == name)
+                return i;
+        return -1;
+    };
+    if (index() < 0)
+        return "error no entry " + name;
+    entries.setCurrentIndex(index());
+    MessageBox::queueAnswer(MessageBox::Yes);
+    window.cmdRemove->setEnabled(true); // designed disabled: its behaviour is reached directly
+    window.cmdRemove->click();
+    if (index() < 0)
+        return QStringLiteral("removed");
+    return "refused " + MessageBox::shownTexts().join(" / ");
+}
+
+QString removeMember(const QStringList& f)
+{
+    if (f[1] == "group")
+        return removeInWindow(&frmDataGrp::cbGrp, f[2]);
+    if (f[1] == "room")
+        return removeInWindow(&frmDataRoom::cbRoom, f[2]);
+    return removeInWindow(&frmDataStaff::cbStaff, f[2]);
+}
+
+// The course window's Add of an equivalent code as its user does it.
+QString addEquivalentCode(const QStringList& f)
+{
+    MainWindowState::setEditStatus(0);
+    frmDataCourse window;
+    SimpleCombo& courses = *window.cbcrsForEqvCode;
+    courses.setCurrentIndex(modMain::findListIndex(courses, f[1], false));
+    MessageBox::queueInput(f[2]);
+    window.cmdAddEqCode->click();
+    QStringList shown;
+    for (const MessageBox::Shown& box : MessageBox::shown())
+        if (box.kind != MessageBox::Input)
+            shown << box.text;
+    if (shown == QStringList{"The new equivalent course has been successfully added to the database"})
+        return QStringLiteral("saved");
+    return "refused " + shown.join(" / ");
+}
+
 // The writes of a slot's room and part-time hours windows, and of the group details save.
 QString writeOfSlot(const QStringList& f)
 {
     const qint32 slotId = f[1].toInt();
     if (f[0] == "availroom")
-        return frmAvailRoom::storeRoom(slotId, modMain::getRoomId(f[2]), f[3] == "1") ? "saved" : "refused";
+        return frmAvailRoom::storeRoom(slotId, f[2], f[3] == "1") ? "saved" : "refused";
     QList<int> positions;
     for (const QString& p : listOf(f[3]))
         positions << p.toInt();
@@ -244,6 +305,24 @@ QString saveGroupDetails(const QStringList& f)
         save.setcgpprgId(programs[p - 1].toInt(), 1, p);
     save.doUpdateGrpDtl(-1);
     return QStringLiteral("saved");
+}
+
+// The change rows of the group details save and of the clash register's mark, with the request
+// flag, as a save with the central trigger on writes them.
+QString logChanges(const QStringList& f)
+{
+    if (f[0] == "clashmark") {
+        gCentralTriggerOn = true;
+        clsClashInfo().doMarkClash(f[1], f[2], f[3], f[4]);
+        return QStringLiteral("logged");
+    }
+    clsGrpDtl save;
+    save.setcgCrsId(f[1].toInt());
+    save.setgrpCnt(1);
+    save.setcgGrpId(f[2].toInt(), 1);
+    save.setcgId(amodCrsGrp::getcgIdForCrsGrpId(f[1].toInt(), f[2].toInt()), 1);
+    save.doUpdateaChangesTables();
+    return QStringLiteral("logged");
 }
 
 // A client frozen in the middle of a save (a laptop suspended): the slot locks and the slot's row
@@ -291,8 +370,14 @@ QString act(const QStringList& f)
         return saveNewName(f);
     if ((action == "availroom" || action == "staffstatus") && f.size() == 4)
         return writeOfSlot(f);
+    if (action == "removemember" && f.size() == 3)
+        return removeMember(f);
+    if (action == "eqcode" && f.size() == 3)
+        return addEquivalentCode(f);
     if (action == "grpdtl" && f.size() == 5)
         return saveGroupDetails(f);
+    if ((action == "grpdtl-log" && f.size() == 3) || (action == "clashmark" && f.size() == 5))
+        return logChanges(f);
     if (action == "hold" && f.size() == 3)
         return holdSlotLocks(f);
     if (action == "ata" && f.size() == 1) {
