@@ -38,12 +38,6 @@ namespace
 {
 const char* const kSelectSlot = "Please select the slot";
 
-// The cut, copy and shrink/expand modes, whose pastes a click starts.
-bool inPasteMode()
-{
-    return gCutMode || gCopyMode || gShrinkExpandMode;
-}
-
 int buttonNumber(Qt::MouseButton button)
 {
     return button == Qt::LeftButton ? 1 : button == Qt::RightButton ? 2 : 0;
@@ -162,7 +156,7 @@ void frmMain2::lblSlot_MouseDown(qint32 cell, int button, const QPoint& globalPo
             return;
         if (button == 1) {
             // The pastes of the edit modes take the click.
-            if (inPasteMode()) {
+            if (aModCopyPaste::inPasteMode()) {
                 paste(qint16(cell));
                 return;
             }
@@ -194,7 +188,7 @@ void frmMain2::lblSlotLabel_MouseDown(qint32 label, int button, const QPoint& gl
 {
     modErrorTrap::run("lblSlotLabel_MouseDown", [&] {
         if (button == 1) {
-            if (inPasteMode()) {
+            if (aModCopyPaste::inPasteMode()) {
                 const QPoint offset = lblSlotLabel[label]->mapFromGlobal(globalPos);
                 paste(aModCopyPaste::getCellAtLabelPos(float(pixelTwips(offset.x())), qint16(label)));
                 return;

@@ -39,7 +39,10 @@ const char* const kNoItem = "Please insert at least one item (staff or Group or 
 constexpr int kSaturday = 5;
 constexpr int kFreeCell = 80;
 
-enum class AfterNewSlot { Nothing, RefusedSave, Clear, ClashAborted };
+// After New Slot: nothing; Insert refused by the input check; Clear; new cells made a new slot
+// whose Insert clashes and is given up; the saved slot clicked, New Slot again, and a slot entered
+// in the Navigator's own lists whose Insert clashes and is given up.
+enum class AfterNewSlot { Nothing, RefusedSave, Clear, ClashAborted, NavigatorClashAborted };
 
 struct Case {
     const char* name;
@@ -99,6 +102,22 @@ protected:
         ASSERT_EQ(n.cbSbj->currentText(), "GE101");
         ASSERT_TRUE(clickText(n.lstGrp->list, group));
         press(n.cmdSelDataGrp);
+    }
+
+    // Insert, whose clash opens the conflict dialog, where Abort is pressed.
+    static void insertAndAbortTheClash()
+    {
+        bool conflict = false;
+        MessageBox::setModalHandler([&](QDialog* dialog) {
+            auto* d = qobject_cast<afrmConflictDtl*>(dialog);
+            conflict = d != nullptr;
+            if (d)
+                press(d->cmdAbort);
+            return 0;
+        });
+        press(nav().cmdInsert);
+        MessageBox::setModalHandler(nullptr);
+        EXPECT_TRUE(conflict);
     }
 
     // Every stored row of the slot: its Slot_Sbj row, its staff, group, room and part-time rows, its
@@ -174,23 +193,23 @@ TEST_P(NavigatorAfterNewSlot, TheSavedSlotLoadsAsStoredAndFreeCellsStartASelecti
     case AfterNewSlot::Clear:
         press(n.cmdClear);
         break;
-    case AfterNewSlot::ClashAborted: {
+    case AfterNewSlot::ClashAborted:
         newSlotOver(73, 74);
         courseAndGroup("G2");
-        bool conflict = false;
-        MessageBox::setModalHandler([&](QDialog* dialog) {
-            auto* d = qobject_cast<afrmConflictDtl*>(dialog);
-            conflict = d != nullptr;
-            if (d)
-                press(d->cmdAbort);
-            return 0;
-        });
-        press(n.cmdInsert);
-        MessageBox::setModalHandler(nullptr);
-        EXPECT_TRUE(conflict);
+        insertAndAbortTheClash();
         EXPECT_TRUE(gNewSlotPending);
         break;
-    }
+    case AfterNewSlot::NavigatorClashAborted:
+        label(savedLabel);
+        ASSERT_EQ(w.txtSbjSlotId->text(), QString::number(saved));
+        press(n.cmdNewSlot);
+        chooseInCombo(n.cbDay, kSaturday);
+        chooseInCombo(n.cbStart, 2);
+        chooseInCombo(n.cbEnd, 4);
+        courseAndGroup("G2");
+        insertAndAbortTheClash();
+        EXPECT_EQ(w.txtSbjSlotId->text(), "0");
+        break;
     }
 
     // The saved slot keeps its colour and is not the selection.
@@ -247,11 +266,12 @@ TEST_P(NavigatorAfterNewSlot, TheSavedSlotLoadsAsStoredAndFreeCellsStartASelecti
     EXPECT_EQ(run(), "80..80");
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, NavigatorAfterNewSlot,
-                         ::testing::Values(Case{"NewSlotOnly", AfterNewSlot::Nothing},
-                                           Case{"RefusedSave", AfterNewSlot::RefusedSave},
-                                           Case{"Clear", AfterNewSlot::Clear},
-                                           Case{"NewCellsAndAClashAborted", AfterNewSlot::ClashAborted}),
-                         [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NavigatorAfterNewSlot,
+    ::testing::Values(Case{"NewSlotOnly", AfterNewSlot::Nothing},
+                      Case{"RefusedSave", AfterNewSlot::RefusedSave}, Case{"Clear", AfterNewSlot::Clear},
+                      Case{"NewCellsAndAClashAborted", AfterNewSlot::ClashAborted},
+                      Case{"TheSlotClickedAndANavigatorClashAborted", AfterNewSlot::NavigatorClashAborted}),
+    [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
 
 } // namespace
