@@ -22,6 +22,9 @@ void setCellsUnderLabel(qint32 labelNumber, qint32 startCell);
 void doSetAsNewSlot();
 // Edit-mode indicator: 0 none, 1 cut, 2 copy (alt), 3 copy, 4 shrink/expand.
 void setEditMode(int mode);
+// One of the modes whose click is a paste is on: cut, copy or shrink/expand (not the alternative
+// copy, which no click pastes).
+bool inPasteMode();
 
 // Saves the slot in the Navigator (a new slot when the main window's current slot id is 0, else an
 // update of that slot): the input check, for a stored slot the update permission with its question

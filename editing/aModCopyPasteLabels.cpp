@@ -7,12 +7,12 @@
 #include <QListWidget>
 
 #include "common/SlotPalette.h"
+#include "common/Twips.h"
 #include "editing/EditState.h"
 #include "platform/QelError.h"
 #include "view/SlotLabel.h"
 #include "view/SlotLabelRegistry.h"
 #include "view/aModDisplayTT.h"
-#include "common/Twips.h"
 #include "view/frmMain2.h"
 
 namespace
@@ -135,6 +135,11 @@ void setCellsUnderLabel(qint32 labelNumber, qint32 startCell)
         aModDisplayTT::setBackColour(l, buttonFaceColour());
         l->show();
     }
+}
+
+bool inPasteMode()
+{
+    return gCutMode || gCopyMode || gShrinkExpandMode;
 }
 
 void setEditMode(int mode)

@@ -110,12 +110,13 @@ void doHighlightLabel(qint32 label, bool keep)
     l->setProperty(kHighlighted, true);
 }
 
-void doRestoreLabelColour(qint32 label, qint32 colour)
+void doRestoreLabelColour(qint32 label)
 {
     QLabel* l = slotLabel(label);
     if (!l)
         return;
-    aModDisplayTT::paintSlotLabel(l, colourOfValue(colour != 0 ? colour : getLabelOwnColour(label)));
+    // Its own colour, kept on the label: a colour saved for the selection may be another label's.
+    aModDisplayTT::paintSlotLabel(l, colourOfValue(getLabelOwnColour(label)));
     l->setProperty(kHighlighted, false);
 }
 
@@ -139,9 +140,14 @@ void setLabelOwnColour(QLabel* label, qint32 colour)
 
 void doSelectSlot(qint32 label, bool show)
 {
-    frmNavigator& nav = frmNavigator::instance();
     const qint32 slotId = getSlotOfLabel(label);
     doHighlightLabel(label, false);
+    doLoadSlot(slotId, show);
+}
+
+void doLoadSlot(qint32 slotId, bool show)
+{
+    frmNavigator& nav = frmNavigator::instance();
     doClearNavigator();
     MainWindowState::setCurrentSlotId(slotId);
     if (slotId == 0) {

@@ -25,8 +25,8 @@ qint16 getLabelLength(qint32 label);
 
 // keep false: the label is highlighted (painted in the window-background colour); true: nothing.
 void doHighlightLabel(qint32 label, bool keep);
-// Takes the highlight off the label and paints it with the colour value; 0 gives its own colour.
-void doRestoreLabelColour(qint32 label, qint32 colour);
+// Takes the highlight off the label and paints it with its own colour.
+void doRestoreLabelColour(qint32 label);
 bool isLabelHighlighted(qint32 label);
 // The colour the label was drawn with, which it gets back when the selection moves on.
 qint32 getLabelOwnColour(qint32 label);
@@ -37,6 +37,8 @@ void setLabelOwnColour(QLabel* label, qint32 colour);
 // enabled; shows the Navigator when show is set. A slot another user has removed leaves the
 // Navigator empty in "Insert" mode with no current slot.
 void doSelectSlot(qint32 label, bool show);
+// The same load of a stored slot by its id, without touching the grid: the slot as now stored.
+void doLoadSlot(qint32 slotId, bool show);
 // Day, periods, course, type and weight of a stored slot read into the record.
 void setNavigatorSlotDetail(const SlotRecord& record);
 // The record's staff numbers, then groups, then rooms, each added to the selection and its own list.

@@ -46,7 +46,9 @@ qint32 getSelectedSlotLabel()
 
 void doClearSlotSelection(qint32 label)
 {
-    aModDispDataUpdate::doHighlightLabel(label, false);
+    // Its slot is let go, so the label is no longer the selection: a highlighted label without a
+    // current slot would look like the unsaved new slot.
+    aModDispDataUpdate::doRestoreLabelColour(label);
     MainWindowState::setCurrentSlotId(0);
 }
 

@@ -8,12 +8,14 @@ namespace aModUpdateSlot
 {
 // The first loaded label, in number order, that is highlighted; 0 when none.
 qint32 getSelectedSlotLabel();
-// Highlights the label and lets the current slot go (current slot id 0).
+// Takes the highlight off the label (its own colour back) and lets the current slot go (current
+// slot id 0).
 void doClearSlotSelection(qint32 label);
 // Enables Cut, the View submenu, Shrink / Expand and Copy of the label popup by the edit flag, and
 // Remove by the remove flag.
 void setSlotMenuEnabled(bool enableEdit, bool enableRemove);
-// The current slot id is 0: no slot in hand, or the unsaved new slot.
+// The current slot id is 0: no slot in hand, or the unsaved new slot. Whether an unsaved new slot
+// stands on the grid is gNewSlotPending, never this with a highlighted label.
 bool isNewSlot();
 
 // The run rule of the selected cells: a free cell joins the run only next to one of its ends, on

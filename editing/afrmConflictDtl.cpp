@@ -18,6 +18,7 @@
 #include "editing/aModCopyPaste.h"
 #include "editing/aModDispDataUpdate.h"
 #include "editing/aModInsertSlot.h"
+#include "view/MainWindowState.h"
 #include "view/frmMain2.h"
 #include "view/frmNavigator.h"
 
@@ -205,9 +206,14 @@ void afrmConflictDtl::cmdAccept_Click()
 void afrmConflictDtl::cmdAbort_Click()
 {
     modErrorTrap::run("cmdAbort_Click", [this] {
-        // The current label shows the selection colour again (a label number not on the grid has
-        // none to paint).
-        aModDispDataUpdate::doHighlightLabel(gSelLabelIndex, false);
+        // The label in hand shows the selection colour again: a paste's source label, else the
+        // label of the Navigator's slot, which after New Slot is none, so that a saved slot's
+        // label no longer in hand keeps its own colour (a slot not on the grid has none to paint).
+        aModDispDataUpdate::doHighlightLabel(
+            aModCopyPaste::inPasteMode()
+                ? gSelLabelIndex
+                : aModDispDataUpdate::getLabelOfSlot(MainWindowState::currentSlotId()),
+            false);
         aModCopyPaste::setEditMode(0);
         close();
     });

@@ -98,15 +98,22 @@ void frmAvailRoom::Form_Load()
         m_slotId = 0;
         return;
     }
-    const qint16 day = aModDispDataUpdate::getDayIndexOfCell(cell);
-    lblDay->setText(modMain::getDayName(day));
+    m_day = aModDispDataUpdate::getDayIndexOfCell(cell);
+    m_start = qint16(start);
+    m_end = qint16(end);
+    lblDay->setText(modMain::getDayName(m_day));
     lblStartSlot->setText(modMain::getSlotTimeLabel(start));
     lblEndSlot->setText(modMain::getSlotTimeLabel(end));
+    fillAvailableRooms();
+}
 
+void frmAvailRoom::fillAvailableRooms()
+{
+    cbAvailableRoom->clear();
     gSQL = "select Room from Room" + modMain::campusFacultyWhere() + " order by Room";
     for (RowSet rooms = ModData::getRecordset(gSQL); !rooms.eof(); rooms.moveNext()) {
         const QString room = rooms.text("Room");
-        if (aModInsertSlot::isRoomFree(room, day, qint16(start), qint16(end), 0))
+        if (aModInsertSlot::isRoomFree(room, m_day, m_start, m_end, 0))
             cbAvailableRoom->addItem(room);
     }
 }
@@ -137,12 +144,16 @@ void frmAvailRoom::cmdUpdate_Click()
                                        "proceed?") != MessageBox::Yes)
             return;
         if (!storeRoom(m_slotId, room, replace)) {
-            // The list is not read again after an Add: the same room a second time adds nothing.
+            // A room of the slot typed into the edit line: an Add adds nothing.
             MessageBox::message(this, "Room " + room + " is already in this slot.");
             return;
         }
         aModCopyPaste::doRefreshTimetable();
         aModCopyPaste::setNavigatorUpdateMode();
+        // The list and the Navigator show what was stored: the slot's rooms are no longer free,
+        // rooms a Replace took off are, and the Navigator holds the slot with its rooms now.
+        fillAvailableRooms();
+        aModDispDataUpdate::doLoadSlot(m_slotId, false);
     });
 }
 

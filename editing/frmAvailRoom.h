@@ -10,7 +10,8 @@ class SimpleCombo;
 
 // "QEL - Available Room": the rooms of the faculty free over the period of the selected cell
 // (gAvailRoomMode 1) or the selected slot label (any other value); Update adds the chosen room to
-// that slot's rooms or replaces them with it.
+// that slot's rooms or replaces them with it, after which the list and the Navigator show the slot
+// as stored.
 class frmAvailRoom : public QDialog
 {
     Q_OBJECT
@@ -40,6 +41,11 @@ public Q_SLOTS:
 
 private:
     void Form_Load();
+    // The rooms of the campus and faculty free over the period shown, as now stored.
+    void fillAvailableRooms();
 
     qint32 m_slotId = 0;
+    qint16 m_day = 0;
+    qint16 m_start = 0;
+    qint16 m_end = 0;
 };

@@ -38,12 +38,6 @@ namespace
 {
 const char* const kSelectSlot = "Please select the slot";
 
-// The cut, copy and shrink/expand modes, whose pastes a click starts.
-bool inPasteMode()
-{
-    return gCutMode || gCopyMode || gShrinkExpandMode;
-}
-
 int buttonNumber(Qt::MouseButton button)
 {
     return button == Qt::LeftButton ? 1 : button == Qt::RightButton ? 2 : 0;
@@ -162,19 +156,19 @@ void frmMain2::lblSlot_MouseDown(qint32 cell, int button, const QPoint& globalPo
             return;
         if (button == 1) {
             // The pastes of the edit modes take the click.
-            if (inPasteMode()) {
+            if (aModCopyPaste::inPasteMode()) {
                 paste(qint16(cell));
                 return;
             }
             if (gSelLabelColour != 0) {
-                aModDispDataUpdate::doRestoreLabelColour(gSelLabelIndex, gSelLabelColour);
+                aModDispDataUpdate::doRestoreLabelColour(gSelLabelIndex);
                 gSelLabelColour = 0;
             }
+            // The unsaved new slot stands on the grid: it is saved or dropped first.
+            if (gNewSlotPending)
+                return;
             const qint32 highlighted = aModUpdateSlot::getSelectedSlotLabel();
             if (highlighted > 0) {
-                // The unsaved new slot stands on the grid: it is saved or dropped first.
-                if (aModUpdateSlot::isNewSlot())
-                    return;
                 aModUpdateSlot::doClearSlotSelection(highlighted);
                 aModUpdateSlot::doToggleCellSelection(cell);
                 gSelCellIndex = cell;
@@ -194,7 +188,7 @@ void frmMain2::lblSlotLabel_MouseDown(qint32 label, int button, const QPoint& gl
 {
     modErrorTrap::run("lblSlotLabel_MouseDown", [&] {
         if (button == 1) {
-            if (inPasteMode()) {
+            if (aModCopyPaste::inPasteMode()) {
                 const QPoint offset = lblSlotLabel[label]->mapFromGlobal(globalPos);
                 paste(aModCopyPaste::getCellAtLabelPos(float(pixelTwips(offset.x())), qint16(label)));
                 return;
@@ -212,12 +206,15 @@ void frmMain2::lblSlotLabel_MouseDown(qint32 label, int button, const QPoint& gl
             if (!gNewSlotPending) {
                 gSelLabelIndex = label;
                 if (highlighted > 0)
-                    aModDispDataUpdate::doRestoreLabelColour(highlighted, gSelLabelColour);
+                    aModDispDataUpdate::doRestoreLabelColour(highlighted);
                 gSelLabelColour = aModDispDataUpdate::getLabelOwnColour(label);
             }
             if (chkAutoDispNav->isChecked()) {
-                if (highlighted > 0 && aModUpdateSlot::isNewSlot()) {
-                    if (highlighted == label)
+                // Still pending, the label is the unsaved new slot's own (another one has dropped
+                // it above): the Navigator is prepared for it. A stored slot's label always loads
+                // its slot, whatever the current slot id.
+                if (gNewSlotPending) {
+                    if (label == newSlotLabelIndex)
                         aModDispDataUpdate::doPrepareNewSlot(label);
                     return;
                 }

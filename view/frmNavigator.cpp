@@ -570,13 +570,11 @@ void frmNavigator::cmdInsert_Click()
 void frmNavigator::cmdNewSlot_Click()
 {
     trapped("cmdNewSlot_Click", [this] {
-        // The slot's label gets the saved colour back, or the highlight when none is saved; a slot
-        // without a label on the grid has none to paint.
-        const qint32 label = aModDispDataUpdate::getLabelOfSlot(MainWindowState::currentSlotId());
-        if (gSelLabelColour == 0)
-            aModDispDataUpdate::doHighlightLabel(label, false);
-        else
-            aModDispDataUpdate::doRestoreLabelColour(label, gSelLabelColour);
+        // The slot leaves the form: its label gets its own colour back and is no longer the
+        // selection (a slot without a label on the grid has none to paint). Highlighting it here
+        // would make it read as the unsaved new slot once the current slot id is 0.
+        aModDispDataUpdate::doRestoreLabelColour(
+            aModDispDataUpdate::getLabelOfSlot(MainWindowState::currentSlotId()));
         MainWindowState::setCurrentSlotId(0);
         doClearNavigator();
         cmdInsert->setText("Insert");

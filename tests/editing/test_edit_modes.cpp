@@ -94,6 +94,16 @@ protected:
                         .arg(slotId));
     }
 
+    // The rooms in the Navigator's selection, sorted.
+    static QStringList roomLines(const frmNavigator& n)
+    {
+        QStringList out;
+        for (int i = 0; i < n.lstRoomSel->count(); ++i)
+            out << n.lstRoomSel->item(i)->text();
+        out.sort();
+        return out;
+    }
+
     // Right click on the slot's label, then the popup item of a mode.
     static void startMode(int slotId, QAction* item)
     {
@@ -162,16 +172,13 @@ TEST_F(EditModes, AvailableRoomUpdateAddsOrReplacesTheSlotsRooms)
         clickRow(w.cbAvailableRoom->list, 0);
         w.cmdUpdate->click();
         EXPECT_EQ(roomsOf(s), QStringList({"R1", "R2"}));
-        // The list stays as it was: the same room added again is refused, nothing written.
-        MessageBox::clearShown();
-        w.cmdUpdate->click();
-        EXPECT_EQ(MessageBox::shownTexts(), QStringList({"Room R2 is already in this slot."}));
-        EXPECT_EQ(roomsOf(s), QStringList({"R1", "R2"}));
+        // The list is read again: the room added is no longer free.
+        EXPECT_EQ(entries(w.cbAvailableRoom), QStringList({"R3"}));
 
         // Replace asks; No changes nothing, Yes leaves the chosen room alone.
         MessageBox::clearShown();
         w.optUpdate[1]->setChecked(true);
-        clickRow(w.cbAvailableRoom->list, 1);
+        clickRow(w.cbAvailableRoom->list, 0);
         MessageBox::queueAnswer(MessageBox::No);
         w.cmdUpdate->click();
         EXPECT_EQ(MessageBox::shownTexts(), QStringList({kReplace}));
@@ -179,6 +186,45 @@ TEST_F(EditModes, AvailableRoomUpdateAddsOrReplacesTheSlotsRooms)
         MessageBox::queueAnswer(MessageBox::Yes);
         w.cmdUpdate->click();
         EXPECT_EQ(roomsOf(s), QStringList({"R3"}));
+        EXPECT_EQ(entries(w.cbAvailableRoom), QStringList({"R1", "R2"}));
+    });
+}
+
+// The slot selected with a left click, the window opened from the main View menu and a room added
+// and then put in place of the others, all with the mouse: after each store the window's list and
+// the Navigator show the slot as stored.
+TEST_F(EditModes, AvailableRoomStoresShowInTheListAndTheNavigator)
+{
+    const int s = slot(1, m_crs, 0, 1, 4, m_type, 1, {{m_a1}}, {m_g1}, {m_r1});
+    open("G", "G1");
+    label(1);
+    frmNavigator& n = frmNavigator::instance();
+    ASSERT_EQ(roomLines(n), QStringList({"R1"}));
+    withWindow<frmAvailRoom>(main().mnvwAvailRoom, [&](frmAvailRoom& w) {
+        w.show();
+        ASSERT_EQ(entries(w.cbAvailableRoom), QStringList({"R2", "R3"}));
+        ASSERT_TRUE(clickText(w.cbAvailableRoom->list, "R2"));
+        QTest::mouseClick(w.cmdUpdate, Qt::LeftButton);
+        EXPECT_TRUE(MessageBox::shownTexts().isEmpty());
+        EXPECT_EQ(roomsOf(s), QStringList({"R1", "R2"}));
+        EXPECT_EQ(entries(w.cbAvailableRoom), QStringList({"R3"}));
+        EXPECT_EQ(roomLines(n), QStringList({"R1", "R2"}));
+        EXPECT_EQ(n.lstSelData->findItems("R2", Qt::MatchExactly).size(), 1);
+        EXPECT_EQ(main().txtSbjSlotId->text(), QString::number(s));
+        EXPECT_EQ(n.cmdInsert->text(), "Update");
+        ASSERT_TRUE(QDir().mkpath(QEL_SCREENSHOT_DIR));
+        EXPECT_TRUE(n.grab().toImage().save(QEL_SCREENSHOT_DIR "/avail_room_added_navigator.png"));
+        EXPECT_TRUE(w.grab().toImage().save(QEL_SCREENSHOT_DIR "/avail_room_added.png"));
+
+        QTest::mouseClick(w.optUpdate[1], Qt::LeftButton);
+        ASSERT_TRUE(w.optUpdate[1]->isChecked());
+        ASSERT_TRUE(clickText(w.cbAvailableRoom->list, "R3"));
+        MessageBox::queueAnswer(MessageBox::Yes);
+        QTest::mouseClick(w.cmdUpdate, Qt::LeftButton);
+        EXPECT_EQ(MessageBox::shownTexts(), QStringList({kReplace}));
+        EXPECT_EQ(roomsOf(s), QStringList({"R3"}));
+        EXPECT_EQ(entries(w.cbAvailableRoom), QStringList({"R1", "R2"}));
+        EXPECT_EQ(roomLines(n), QStringList({"R3"}));
     });
 }
 

@@ -31,6 +31,7 @@
 #include "dataaccess/modErrorTrap.h"
 #include "editing/EditState.h"
 #include "editing/aModCopyPaste.h"
+#include "editing/aModDispDataUpdate.h"
 #include "view/aModDisplayTT.h"
 #include "view/frmMain2.h"
 #include "view/frmNavigator.h"
@@ -878,10 +879,12 @@ TEST_F(Navigator, NewSlotEmptiesTheForm)
 {
     setDayStart("0");
     frmNavigator& w = nav();
-    // The slot in the form is stored slot 77, shown by a label whose colour was saved when it was
-    // selected.
+    // The slot in the form is stored slot 77, shown by a label drawn in its own colour and
+    // highlighted when it was selected.
     const qint32 label = aModCopyPaste::getNewSlotLabel();
     aModCopyPaste::doAddSlotAddress(label, 5, 77);
+    aModDispDataUpdate::setLabelOwnColour(main().lblSlotLabel[label], 0xC0FFFF);
+    aModDispDataUpdate::doHighlightLabel(label, false);
     main().txtSbjSlotId->setText("77");
     gSelLabelColour = 0xC0FFFF;
     fillForm();
@@ -893,6 +896,7 @@ TEST_F(Navigator, NewSlotEmptiesTheForm)
     w.cmdNewSlot->click();
     EXPECT_TRUE(MessageBox::shownTexts().isEmpty());
     EXPECT_EQ(main().lblSlotLabel[label]->palette().color(QPalette::Window), colourOfValue(0xC0FFFF));
+    EXPECT_FALSE(aModDispDataUpdate::isLabelHighlighted(label));
     EXPECT_EQ(main().txtSbjSlotId->text(), "0");
     for (const QListWidget* list : {w.lstSelData, w.lstSelDataCat, w.lstStaffSel, w.lstGrpSel, w.lstRoomSel})
         EXPECT_EQ(list->count(), 0);
@@ -904,12 +908,14 @@ TEST_F(Navigator, NewSlotEmptiesTheForm)
     EXPECT_FALSE(w.cmdNewSlot->isEnabled());
     EXPECT_EQ(gSelLabelColour, 0);
 
-    // Without a saved colour the label gets the window background.
+    // Without a saved colour (a save's redraw forgets it) the label still gets its own colour back,
+    // never the highlight, which would make it read as the unsaved new slot.
     main().lblSlotLabel[label]->setPalette(QPalette(Qt::red));
     main().txtSbjSlotId->setText("77");
     w.cmdNewSlot->setEnabled(true);
     w.cmdNewSlot->click();
-    EXPECT_EQ(main().lblSlotLabel[label]->palette().color(QPalette::Window), windowBackgroundColour());
+    EXPECT_EQ(main().lblSlotLabel[label]->palette().color(QPalette::Window), colourOfValue(0xC0FFFF));
+    EXPECT_FALSE(aModDispDataUpdate::isLabelHighlighted(label));
     EXPECT_EQ(gSelLabelColour, 0);
 }
 
