@@ -230,8 +230,10 @@ TEST_F(TimetablePrint, MemberListsAndTheirSeparators)
 
 TEST_F(TimetablePrint, WrapDescriptors)
 {
-    // The recording surface: 100 twips a character; one column allows 900 twips.
-    rec.setFontSize(8.28);
+    // The recording surface: 100 twips a character at any size; one column allows 900 twips. The
+    // printer's font is left as it was.
+    rec.setFontSize(20);
+    rec.setBold(true);
     const struct {
         QString text;
         qint16 width;
@@ -241,9 +243,18 @@ TEST_F(TimetablePrint, WrapDescriptors)
                  {"ABCDEFGHI", 1, "1:"},
                  {"ABCDEFGHIJ", 1, "2:1,1;9"},
                  {"ABCDEFGHIJKLMNOPQRST", 1, "3:1,1;9:2,10;18"},
-                 {"ABCDEFGHIJKLMNOPQRST", 2, "2:1,1;19"}};
+                 {"ABCDEFGHIJKLMNOPQRST", 2, "2:1,1;19"},
+                 // A line ends after its last blank or comma: a word that fits a line stays whole.
+                 {"AB, CDEFGHIJ", 1, "2:1,1;4"},
+                 {"ARUMUGAM,ZAHARAH", 1, "2:1,1;9"},
+                 {"PR1,ZAHARAH", 1, "2:1,1;4"},
+                 {"KEL1, KEL2, KEL3, KEL4", 2, "2:1,1;18"},
+                 // A word wider than a line is broken where it runs over.
+                 {"AB, CDEFGHIJKLM", 1, "3:1,1;4:2,5;13"}};
     for (const auto& c : cases)
         EXPECT_EQ(modPrint2::getWrapDescriptor(c.text, c.width), c.descriptor) << c.text.toStdString();
+    EXPECT_EQ(rec.fontSize(), 20);
+    EXPECT_TRUE(rec.bold());
 }
 
 TEST_F(TimetablePrint, ItemWithoutSlotsPrintsSevenRowsAndTheFooter)
@@ -318,17 +329,20 @@ TEST_F(TimetablePrint, BoxesOfThreeTracksAndAFourLineBox)
     taught(3, 0, 2, 4);
     modPrint2::printTimetable("S", "PS01");
     const double h = lineHeight();
-    // Box lines: the label, the course, the groups and the rooms, and the inner margin above and below.
-    const double row = qRound(4 * h + 2 * modPrint2::kSlotTextPad);
+    // Box lines: the label, the course, the groups and the rooms, the inner margin above and below,
+    // and the row's gap above and below the box.
+    const double row = qRound(4 * h + 2 * modPrint2::kSlotTextPad + 2 * modPrint2::kSlotRowGap);
     QVector<double> lines = rowLines();
     ASSERT_GE(lines.size(), 3);
     EXPECT_EQ(lines[2], 2185 + 2 * row); // two track rows
-    // The box of 0-3 on track 1: its bottom line 20 twips above the row's end.
-    bool found = false;
+    // The box of 0-3 on track 1: its top and bottom lines the row's gap and 20 twips inside the row.
+    int found = 0;
     for (const Op& op : rec.lines())
-        if (op.x == 765 + 3 * 1020 - 120 && op.x2 == 765 + 120 && op.y == op.y2)
-            found = found || op.y == 2185 + row - 20;
-    EXPECT_TRUE(found);
+        if (op.y == op.y2 && ((op.x == 765 + 3 * 1020 - 120 && op.x2 == 765 + 120) ||
+                              (op.x == 765 + 120 && op.x2 == 765 + 3 * 1020 - 120)))
+            found += op.y == 2185 + modPrint2::kSlotRowGap + 20 ||
+                     op.y == 2185 + row - modPrint2::kSlotRowGap - 20;
+    EXPECT_EQ(found, 2);
     // Slot texts: label at left + 60, blocks at 825.
     QStringList box;
     for (const Op& op : rec.texts())
@@ -423,10 +437,11 @@ TEST_F(TimetablePrint, PageBreakClosesTheLinesAndStartsTheRowAtTheTop)
     const Op top = rec.ops()[page + 1];
     EXPECT_EQ(top.kind, Op::Line);
     EXPECT_EQ(QVector<double>({top.x, top.y, top.x2, top.y2}), QVector<double>({0, 345, 15045, 345}));
-    // The row's first box starts at 345, its first text the box's inner margin below.
+    // The row's first box starts the row's gap below 345, its first text the box's inner margin below.
     bool label = false;
     for (int i = page; i < rec.ops().size(); ++i)
-        label = label || (rec.ops()[i].text == "K" && rec.ops()[i].y == 345 + modPrint2::kSlotTextPad);
+        label = label || (rec.ops()[i].text == "K" &&
+                          rec.ops()[i].y == 345 + modPrint2::kSlotRowGap + modPrint2::kSlotTextPad);
     EXPECT_TRUE(label);
 }
 
