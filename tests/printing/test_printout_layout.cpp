@@ -529,29 +529,28 @@ TEST_F(PrintoutLayout, MultipleTimetablesWrapTheSameOnEveryPrinter)
             texts << QString("%1 %2 %3 %4").arg(op.x).arg(op.y).arg(op.fontSize).arg(op.text);
         return texts;
     };
-    PrinterMetricsRecorder fresh, used, large;
-    const QStringList first = printed(fresh);
-    EXPECT_EQ(printed(fresh).join('\n').toStdString(), first.join('\n').toStdString());
-    EXPECT_EQ(printed(used).join('\n').toStdString(), first.join('\n').toStdString());
+    PrinterMetricsRecorder printer, another, large;
+    const QStringList first = printed(printer);
+    EXPECT_EQ(printed(printer).join('\n').toStdString(), first.join('\n').toStdString());
+    EXPECT_EQ(printed(another).join('\n').toStdString(), first.join('\n').toStdString());
     large.setFontSize(20);
     large.setBold(true);
     EXPECT_EQ(printed(large).join('\n').toStdString(), first.join('\n').toStdString());
 
-    // Every line of a slot box holds whole names: groups, rooms, courses and the label line.
+    // Every line of a slot box on a new printer's first print holds whole names: groups, rooms,
+    // courses and the label line.
     const QString faculty = "campus = 2 and faculty = 5";
-    QStringList names = values("select Grp from Grp where " + faculty) +
-                        values("select Room from Room where " + faculty) +
-                        values("select Staff_Num from Staff where " + faculty) +
-                        values("select itType from aInstructionType") +
-                        values(QString("select Sbj_Code from `%1`.subject").arg(settings().referenceDb));
+    const QStringList names =
+        values("select Grp from Grp where " + faculty) + values("select Room from Room where " + faculty) +
+        values("select Staff_Num from Staff where " + faculty) +
+        values("select itType from aInstructionType") +
+        values(QString("select Sbj_Code from `%1`.subject").arg(settings().referenceDb));
     const QSet<QString> known(names.begin(), names.end());
     static const QRegularExpression separators("[ ,]+");
     static const QRegularExpression partTime(R"(^\(PT\d*\)$)");
-    setSystemPrinter(&fresh);
-    printed(fresh);
     int boxLines = 0;
     QStringList broken;
-    for (const RecordingSurface::Op& op : fresh.texts()) {
+    for (const RecordingSurface::Op& op : another.texts()) {
         if (op.bold || op.fontSize != modPrint2::kSlotFontSize || op.x <= modPrint2::kDayColumnWidth)
             continue;
         ++boxLines;
@@ -563,7 +562,7 @@ TEST_F(PrintoutLayout, MultipleTimetablesWrapTheSameOnEveryPrinter)
     EXPECT_EQ(broken.join(" | ").toStdString(), "");
     // The page the fault was seen on: two groups of one slot, broken after the comma.
     QStringList texts;
-    for (const RecordingSurface::Op& op : fresh.texts())
+    for (const RecordingSurface::Op& op : another.texts())
         texts << op.text;
     EXPECT_TRUE(texts.contains("EC2211A,")) << texts.join(" | ").toStdString();
     EXPECT_TRUE(texts.contains("EC1102A"));

@@ -30,6 +30,7 @@
 #include "printing/frmPrintDisp.h"
 #include "printing/frmSelectPrintItem.h"
 #include "printing/modPrint2.h"
+#include "support/PrintGeometry.h"
 #include "view/MainWindowState.h"
 #include "view/TimetableOpener.h"
 
@@ -352,8 +353,9 @@ TEST_F(TimetablePrint, BoxesOfThreeTracksAndAFourLineBox)
 }
 
 // Every text of a slot box keeps the box's inner margin: inside the outline's straight lines and,
-// near a corner, inside its arc, by half the line and half a point more. Boxes of one and more hours,
-// of one and more text lines, on two tracks, for every kind of item.
+// near a corner, inside its arc, by half the line and half a point more; every box keeps 1.5 points
+// of paper clear of its row's lines. Boxes of one and more hours, of one and more text lines, on
+// two tracks, for every kind of item.
 TEST_F(TimetablePrint, EveryTextOfASlotBoxKeepsTheBoxsInnerMargin)
 {
     const int longGroup = group("PGLONGNAME1");
@@ -365,49 +367,18 @@ TEST_F(TimetablePrint, EveryTextOfASlotBoxKeepsTheBoxsInnerMargin)
         const char* category;
         const char* item;
     } items[] = {{"S", "PS01"}, {"G", "PGLONGNAME1"}, {"R", "PR1"}, {"C", "PT101"}};
+    // Measured as the printer measures, so that the headings fit their columns as on paper.
+    PrinterMetricsRecorder printer;
+    setSystemPrinter(&printer);
+    const double pen = 5 * printer.deviceUnit();
     for (const auto& item : items) {
-        rec.clear();
+        printer.clear();
         modPrint2::printTimetable(item.category, item.item);
-        // Each box draws its four corners in turn: top left, top right, bottom right, bottom left.
-        QVector<Op> arcs;
-        for (const Op& op : rec.ops())
-            if (op.kind == Op::Arc)
-                arcs << op;
-        ASSERT_EQ(arcs.size() % 4, 0);
-        ASSERT_GE(arcs.size(), 4 * 2) << item.category;
-        for (qsizetype b = 0; b < arcs.size(); b += 4) {
-            const Op& topLeft = arcs[b];
-            const Op& bottomRight = arcs[b + 2];
-            const double radius = topLeft.x2;
-            const QRectF outline(QPointF(topLeft.x - radius, topLeft.y - radius),
-                                 QPointF(bottomRight.x + radius, bottomRight.y + radius));
-            const double margin = topLeft.penWidth / 2 + 10;
-            const QRectF inner = outline.adjusted(margin, margin, -margin, -margin);
-            const double inset = modPrint2::kSlotOutlineInset;
-            const QRectF cells = outline.adjusted(-inset, -inset, inset, inset);
-            int texts = 0;
-            for (const Op& op : rec.texts()) {
-                if (!cells.contains(op.x, op.y))
-                    continue;
-                ++texts;
-                const QRectF text(op.x, op.y, rec.textWidth(op.text),
-                                  op.fontSize * RecordingSurface::kLinePerPoint);
-                EXPECT_TRUE(inner.contains(text)) << item.category << " " << op.text.toStdString();
-                for (const QPointF& p :
-                     {text.topLeft(), text.topRight(), text.bottomLeft(), text.bottomRight()}) {
-                    // The centre of the corner the point lies in, or the point itself between corners.
-                    const double cx = p.x() < outline.left() + radius    ? outline.left() + radius
-                                      : p.x() > outline.right() - radius ? outline.right() - radius
-                                                                         : p.x();
-                    const double cy = p.y() < outline.top() + radius      ? outline.top() + radius
-                                      : p.y() > outline.bottom() - radius ? outline.bottom() - radius
-                                                                          : p.y();
-                    EXPECT_LE(std::hypot(p.x() - cx, p.y() - cy), radius - margin)
-                        << item.category << " " << op.text.toStdString() << " crosses a corner";
-                }
-            }
-            EXPECT_GE(texts, 4) << item.category; // the type and the three blocks
-        }
+        const PrintGeometry geometry = PrintGeometry::check(printer, {pen / 2 + 10, 30});
+        EXPECT_EQ(geometry.faults.join('\n').toStdString(), "") << item.category;
+        EXPECT_GE(geometry.boxes, 2) << item.category;
+        // The type and the three blocks of every box.
+        EXPECT_GE(geometry.textsInBoxes, 4 * geometry.boxes) << item.category;
     }
 }
 
