@@ -226,6 +226,20 @@ double clsPrint::getAlignedX(double x, const QString& text, qint16 align, double
     return result;
 }
 
+// One line of a title or cell at the height y in its column. A word wider than the column's room
+// prints in the largest smaller size that fits it, so that no text runs over a column's line.
+void clsPrint::printCellLine(qint16 col, const QString& line, qint16 align, double y)
+{
+    PrintSurface& s = surface();
+    const double notedSize = s.fontSize();
+    const double size = s.fittingFontSize(line, availableWidth(col));
+    s.setCurrentX(getAlignedX(colLeft(col), line, align, m_colWidths[col], false, size));
+    s.setCurrentY(y);
+    s.setFontSize(size);
+    s.printText(line);
+    s.setFontSize(notedSize);
+}
+
 // Header or footer lines: an empty one prints nothing and moves down as far as the line before it.
 void clsPrint::printExtraLines(const QVector<Line>& lines, double& y, double& curaccumulatedRowHeight)
 {
@@ -272,12 +286,8 @@ void clsPrint::doPrintTable(bool nextDataExist, double& curaccumulatedRowHeight)
     const double titleTop = y0 + titleLine;
     for (qint16 j = 1; j <= m_noOfColumns; ++j) {
         const qint16 lines = getLineCnt(m_colTitles[j], availableWidth(j));
-        for (qint16 k = 1; k <= lines; ++k) {
-            const QString text = getLineText(m_colTitles[j], k, j);
-            s.setCurrentX(getAlignedX(colLeft(j), text, 2, m_colWidths[j], false, 0));
-            s.setCurrentY(y0 + k * titleLine + m_topMargin);
-            s.printText(text);
-        }
+        for (qint16 k = 1; k <= lines; ++k)
+            printCellLine(j, getLineText(m_colTitles[j], k, j), 2, y0 + k * titleLine + m_topMargin);
     }
     drawRowBorder(titleTop + m_topMargin, 0, 1);
     y = titleTop;
@@ -291,15 +301,14 @@ void clsPrint::doPrintTable(bool nextDataExist, double& curaccumulatedRowHeight)
             const qint16 lines = getLineCnt(text, availableWidth(j));
             for (qint16 k = 1; k <= lines; ++k) {
                 const QString line = getLineText(text, k, j);
-                s.setCurrentX(getAlignedX(colLeft(j), line, m_colAlignments[j], m_colWidths[j], false, 0));
-                s.setCurrentY(y + m_topMargin + (k - 1) * s.textHeight(line));
-                s.printText(line);
+                printCellLine(j, line, m_colAlignments[j], y + m_topMargin + (k - 1) * s.textHeight(line));
             }
         }
         drawRowBorder(y + m_topMargin, i, brokeBeforeRow ? 1 : 0);
     }
-    if (brokeBeforeRow)
-        y += m_rowHeights[0];
+    // What follows the table (the print-time line, or the next table) begins below its last row,
+    // whatever that row's height: the title row when there are no rows.
+    y += m_rowHeights[m_noOfRows];
 
     if (nextDataExist) {
         isPageBreak(y);

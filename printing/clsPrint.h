@@ -8,8 +8,9 @@ class PrintSurface;
 
 // The generic table printer: a caller describes one table (column titles and alignments, widths or
 // automatic widths, cell texts, header and footer lines, margins, orientation) and prints it once.
-// Texts wrap at blanks to fit their column, rows are as high as their tallest cell, every cell is
-// ruled, pages break and are numbered, and a "Masa cetakan" line closes the table.
+// Texts wrap at blanks to fit their column (a word wider than the column prints smaller), rows are
+// as high as their tallest cell, every cell is ruled, pages break and are numbered, and a "Masa
+// cetakan" line closes the table.
 //
 // Order of use: printObj and printType before printerOrientation; margins, txtToBorderMargin and
 // colWidthMode; noOfColumns before noOfRows and before the per-column calls; headerCnt before
@@ -82,6 +83,7 @@ private:
 
     void drawRowBorder(double y, qint16 row, qint16 drawTop);
     double getAlignedX(double x, const QString& text, qint16 align, double width, bool bold, double size);
+    void printCellLine(qint16 col, const QString& line, qint16 align, double y);
     void doPrintTable(bool nextDataExist, double& curaccumulatedRowHeight);
     void printExtraLines(const QVector<Line>& lines, double& y, double& curaccumulatedRowHeight);
     void printPageNum();

@@ -2,6 +2,8 @@
 // texts, member lists and line breaks.
 #include "printing/modPrint2.h"
 
+#include <QScopeGuard>
+
 #include "common/LoginState.h"
 #include "common/Numbers.h"
 #include "common/SystemPrinter.h"
@@ -284,18 +286,43 @@ QString getSlotRoomList(qint32 slotId)
 
 QString getWrapDescriptor(const QString& text, qint16 width)
 {
-    const PrintSurface& printer = systemPrinter();
+    PrintSurface& printer = systemPrinter();
+    // Measured in the font the slot texts print in, whatever font the printer holds now (a new
+    // printer's own, or what the last printout left), so that a print wraps the same every time.
+    const double heldSize = printer.fontSize();
+    const bool heldBold = printer.bold();
+    printer.setFontSize(kSlotFontSize);
+    printer.setBold(false);
+    const auto restore = qScopeGuard([&] {
+        printer.setFontSize(heldSize);
+        printer.setBold(heldBold);
+    });
     const int limit = qRound(width * kHourColumnWidth - 2 * kSlotTextLeft);
+    // Positions are 1-based; a line prints without the blanks at its end.
+    auto fits = [&](int first, int last) {
+        QString line = text.mid(first - 1, last - first + 1);
+        while (line.endsWith(' '))
+            line.chop(1);
+        return qRound(printer.textWidth(line)) <= limit;
+    };
     int line = 1;
     int start = 1;
+    int breakAfter = 0; // the current line's last blank or comma
     QString groups;
     for (int i = 1; i <= text.size(); ++i) {
-        const int w = qRound(printer.textWidth(text.mid(start - 1, i - start + 1)));
-        if (w > limit) {
-            groups += QStringLiteral(":%1,%2;%3").arg(line).arg(start).arg(i - 1);
+        while (!fits(start, i)) {
+            // A line ends after its last blank or comma, so that a word that fits a line is never
+            // broken; a word wider than a line is broken where it runs over.
+            const int last = breakAfter >= start && breakAfter < i ? breakAfter : i - 1;
+            groups += QStringLiteral(":%1,%2;%3").arg(line).arg(start).arg(last);
             ++line;
-            start = i;
+            const bool alone = last < start; // one character wider than a line
+            start = last + 1;
+            if (alone)
+                break;
         }
+        if (text.at(i - 1) == ' ' || text.at(i - 1) == ',')
+            breakAfter = i;
     }
     return line == 1 ? QStringLiteral("1:") : QString::number(line) + groups;
 }

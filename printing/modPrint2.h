@@ -58,6 +58,9 @@ constexpr double kSlotOutlineInset = 20;
 constexpr double kSlotCornerRadius = 100;
 constexpr double kSlotTextLeft = 60;
 constexpr double kSlotTextPad = 70;
+// A track row keeps kSlotRowGap above and below its boxes, so that on paper an outline stands clear
+// of the row's lines and of the boxes of the tracks above and below.
+constexpr double kSlotRowGap = 40;
 
 // The print titles of the login's faculty (aAdminData "FacultyBranchName" and "SemPrintTitle").
 // A faculty without the row gets the default row inserted once; a NULL value reads as empty text.

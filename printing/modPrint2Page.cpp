@@ -23,9 +23,11 @@ namespace modPrint2
 namespace
 {
 constexpr double kPi = 3.14159265359;
-// What a slot box adds to its lines' height; the fit of a row allows a little more per track.
+// What a slot box adds to its lines' height, and a track row to its box; the fit of a row allows a
+// little more per track.
 constexpr double kBoxPadding = 2 * kSlotTextPad;
-constexpr double kTrackAllowance = kBoxPadding + 20;
+constexpr double kTrackPadding = kBoxPadding + 2 * kSlotRowGap;
+constexpr double kTrackAllowance = kTrackPadding + 20;
 const char* const kMondayFirst[7] = {"ISNIN", "SELASA", "RABU", "KHAMIS", "JUMAAT", "SABTU", "AHAD"};
 const char* const kSundayFirst[7] = {"AHAD", "ISNIN", "SELASA", "RABU", "KHAMIS", "JUMAAT", "SABTU"};
 
@@ -138,6 +140,12 @@ void printDayRowName(bool sundayFirst, qint16 day, double top)
     p.setBold(false);
 }
 
+// The top of the slot boxes of the track row that begins at gPrintY.
+double boxTop()
+{
+    return gPrintY + kSlotRowGap;
+}
+
 // Prints one text as its descriptor breaks it, from line s of the box on the current track row.
 qint16 printWrapped(qint32 entry, const QString& text, const QString& descriptor, qint16 s)
 {
@@ -160,7 +168,7 @@ qint16 printWrapped(qint32 entry, const QString& text, const QString& descriptor
         }
         line = line.trimmed();
         printAt(kDayColumnWidth + kHourColumnWidth * slot.startIndex + kSlotTextLeft,
-                gPrintY + kSlotTextPad + (s + k - 1) * lineHeight(line), line);
+                boxTop() + kSlotTextPad + (s + k - 1) * lineHeight(line), line);
     }
     return n;
 }
@@ -290,7 +298,7 @@ void printTTBody(const QString& category)
                 for (qint32 i = first; i <= last; ++i)
                     if (gPrintSlots[i].trackNo == t)
                         printSlotBox(i, category);
-                gPrintY = qRound(gPrintY + rowLine * gMaxSlotLines + kBoxPadding);
+                gPrintY = qRound(gPrintY + rowLine * gMaxSlotLines + kTrackPadding);
                 gMaxSlotLines = 0;
             }
         }
@@ -330,10 +338,11 @@ void printSlotBox(qint32 entry, const QString& category)
 {
     PrintSurface& p = printer();
     const PrintSlot& slot = gPrintSlots[entry];
-    const double top = gPrintY;
+    const double top = boxTop();
     const double left = kDayColumnWidth + kHourColumnWidth * slot.startIndex;
     const double right = left + kHourColumnWidth * slot.slotLength;
     p.setDrawWidth(5);
+    p.setBold(false);
 
     if (gIncludeTimeInSlot)
         p.setFontSize(6);

@@ -2,9 +2,9 @@
 
 #include <QLabel>
 
-// A slot label of the main window's grid: the slot text wrapped at word boundaries, and inside a
-// course code or a list of names too long for the label's width, so that nothing is cut off at the
-// right edge. text() is the slot text as given.
+// A slot label of the main window's grid: the slot text wrapped at word boundaries and after the
+// commas of its member lists, and inside a course code or a name too long for the label's width,
+// so that nothing is cut off at the right edge. text() is the slot text as given.
 class SlotLabel : public QLabel
 {
     Q_OBJECT
@@ -15,6 +15,8 @@ public:
     // The height the wrapped text needs at width w (pixels), frame included.
     int heightForWidth(int w) const override;
     bool hasHeightForWidth() const override { return true; }
+    // The lines the label shows at its width, as the user reads them.
+    QStringList lines() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

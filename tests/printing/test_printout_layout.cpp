@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
@@ -24,6 +26,7 @@
 #include "editing/clsClashInfo.h"
 #include "editing/frmClashInfo.h"
 #include "masterdata/frmSearchStaff.h"
+#include "platform/Clock.h"
 #include "platform/PrintSurface.h"
 #include "platform/PrinterSurface.h"
 #include "printing/PreviewLabels.h"
@@ -32,6 +35,7 @@
 #include "printing/frmSelectPrintItem.h"
 #include "printing/frmSenaraiKelas.h"
 #include "printing/modPrint2.h"
+#include "support/PrintGeometry.h"
 #include "view/aModDisplayTT.h"
 #include "view/modMain2.h"
 #include "workload/frmATAAnalysis.h"
@@ -229,6 +233,64 @@ protected:
         ASSERT_GT(labelCount(), 10);
     }
 
+    // Two pairs of demo course groups in the clash register.
+    void markDemoClashes()
+    {
+        RowSet pairs =
+            sql(QString("select c.Sbj_Code, g.Grp from aCourseGroup a join `%1`.subject c on c.Sbj_ID "
+                        "= a.cgCrsId join Grp g on g.Grp_ID = a.cgGrpId where g.campus = 2 and g.faculty "
+                        "= 5 order by a.cgId limit 4")
+                    .arg(settings().referenceDb));
+        QStringList cg;
+        for (; !pairs.eof(); pairs.moveNext())
+            cg << pairs.text("Sbj_Code").trimmed() << pairs.text("Grp").trimmed();
+        ASSERT_EQ(cg.size(), 8);
+        gCentralTriggerOn = false;
+        clsClashInfo().doMarkClash(cg[0], cg[1], cg[2], cg[3]);
+        clsClashInfo().doMarkClash(cg[4], cg[5], cg[6], cg[7]);
+    }
+
+    // The validation list of the first six courses in one of its layouts (the option's index).
+    static void printValidationList(int layout)
+    {
+        frmPrintvalidation w;
+        for (int i = 0; i < qMin(6, w.lstCourse->count()); ++i)
+            w.lstCourse->item(i)->setCheckState(Qt::Checked);
+        if (layout != 1)
+            w.optPrint[layout]->click();
+        w.cmdPrint->click();
+    }
+
+    // File > Print > Multiple Timetables as a user prints them: the category's option and the items
+    // clicked in the list (Ctrl held for the second and further), then Print.
+    void printFromDialog(int category, const QStringList& items)
+    {
+        frmSelectPrintItem w;
+        w.show();
+        QRadioButton* option = w.optPrintItem[category];
+        QTest::mouseClick(option, Qt::LeftButton, Qt::NoModifier, QPoint(8, option->height() / 2));
+        ASSERT_EQ(w.txtItemType->text(), QString("CSGR").at(category));
+        for (int k = 0; k < items.size(); ++k) {
+            const QList<QListWidgetItem*> found = w.lstItems->findItems(items[k], Qt::MatchExactly);
+            ASSERT_EQ(found.size(), 1) << items[k].toStdString();
+            w.lstItems->scrollToItem(found[0]);
+            QTest::mouseClick(w.lstItems->viewport(), Qt::LeftButton,
+                              k == 0 ? Qt::NoModifier : Qt::ControlModifier,
+                              w.lstItems->visualItemRect(found[0]).center());
+        }
+        ASSERT_EQ(w.lstItems->selectedItems().size(), items.size());
+        QTest::mouseClick(w.cmdPrint, Qt::LeftButton);
+    }
+
+    // The first value of each row of a statement on the demo faculty's data.
+    QStringList values(const QString& statement)
+    {
+        QStringList found;
+        for (RowSet r = sql(statement); !r.eof(); r.moveNext())
+            found << r.field(0).toString().trimmed();
+        return found;
+    }
+
     // The checks every printout passes; returns the words of the file.
     QVector<Word> checkFile(const QString& file, const QString& kind, const QString& fontFamily)
     {
@@ -340,22 +402,8 @@ TEST_F(PrintoutLayout, SingleTimetableAndPreviewPrint)
 
 TEST_F(PrintoutLayout, MultipleTimetables)
 {
-    frmSelectPrintItem w;
-    w.show();
-    QTest::mouseClick(w.optPrintItem[1], Qt::LeftButton, Qt::NoModifier,
-                      QPoint(8, w.optPrintItem[1]->height() / 2));
-    ASSERT_EQ(w.txtItemType->text(), "S");
-    // The two busiest staff members, clicked in the list.
-    for (int k = 0; k < 2; ++k) {
-        const QList<QListWidgetItem*> found = w.lstItems->findItems(busiest[k], Qt::MatchExactly);
-        ASSERT_EQ(found.size(), 1) << busiest[k].toStdString();
-        w.lstItems->scrollToItem(found[0]);
-        QTest::mouseClick(w.lstItems->viewport(), Qt::LeftButton,
-                          k == 0 ? Qt::NoModifier : Qt::ControlModifier,
-                          w.lstItems->visualItemRect(found[0]).center());
-    }
-    ASSERT_EQ(w.lstItems->selectedItems().size(), 2);
-    w.cmdPrint->click();
+    // The two busiest staff members.
+    printFromDialog(1, {busiest[0], busiest[1]});
     const QStringList files = newFiles();
     ASSERT_EQ(files.size(), 2);
     for (int f = 0; f < 2; ++f) {
@@ -420,28 +468,10 @@ TEST_F(PrintoutLayout, TablePrintouts)
         QString filePrefix;
         std::function<void()> print;
     };
-    // Two pairs of demo course groups in the clash register.
-    RowSet pairs =
-        sql(QString("select c.Sbj_Code, g.Grp from aCourseGroup a join `%1`.subject c on c.Sbj_ID "
-                    "= a.cgCrsId join Grp g on g.Grp_ID = a.cgGrpId where g.campus = 2 and g.faculty "
-                    "= 5 order by a.cgId limit 4")
-                .arg(settings().referenceDb));
-    QStringList cg;
-    for (; !pairs.eof(); pairs.moveNext())
-        cg << pairs.text("Sbj_Code").trimmed() << pairs.text("Grp").trimmed();
-    ASSERT_EQ(cg.size(), 8);
-    gCentralTriggerOn = false;
-    clsClashInfo().doMarkClash(cg[0], cg[1], cg[2], cg[3]);
-    clsClashInfo().doMarkClash(cg[4], cg[5], cg[6], cg[7]);
+    markDemoClashes();
 
     const Kind kinds[] = {
-        {"validation_list", "Validation list ",
-         [] {
-             frmPrintvalidation w;
-             for (int i = 0; i < qMin(6, w.lstCourse->count()); ++i)
-                 w.lstCourse->item(i)->setCheckState(Qt::Checked);
-             w.cmdPrint->click();
-         }},
+        {"validation_list", "Validation list ", [] { printValidationList(1); }},
         {"ata_list", "ATA list ",
          [] {
              frmATAAnalysis w;
@@ -480,6 +510,153 @@ TEST_F(PrintoutLayout, TablePrintouts)
     frmSenaraiKelas classList;
     classList.cmdPrint->click();
     EXPECT_TRUE(newFiles().isEmpty());
+}
+
+// The multiple-timetables printout measures its line breaks in the font the slot texts print in: on
+// a new printer, which holds its own default font, on one that has printed before, and on one left
+// with a large bold font, ARUMUGAM's page prints the same, its member lists broken after a comma
+// or blank and never inside a name.
+TEST_F(PrintoutLayout, MultipleTimetablesWrapTheSameOnEveryPrinter)
+{
+    Clock::setFixed(QDateTime(QDate(2026, 3, 2), QTime(9, 0, 0)));
+    const auto unfix = qScopeGuard([] { Clock::setFixed({}); });
+    auto printed = [&](PrinterMetricsRecorder& rec) {
+        setSystemPrinter(&rec);
+        rec.clear();
+        printFromDialog(1, {"ARUMUGAM"});
+        QStringList texts;
+        for (const RecordingSurface::Op& op : rec.texts())
+            texts << QString("%1 %2 %3 %4").arg(op.x).arg(op.y).arg(op.fontSize).arg(op.text);
+        return texts;
+    };
+    PrinterMetricsRecorder printer, another, large;
+    const QStringList first = printed(printer);
+    EXPECT_EQ(printed(printer).join('\n').toStdString(), first.join('\n').toStdString());
+    EXPECT_EQ(printed(another).join('\n').toStdString(), first.join('\n').toStdString());
+    large.setFontSize(20);
+    large.setBold(true);
+    EXPECT_EQ(printed(large).join('\n').toStdString(), first.join('\n').toStdString());
+
+    // Every line of a slot box on a new printer's first print holds whole names: groups, rooms,
+    // courses and the label line.
+    const QString faculty = "campus = 2 and faculty = 5";
+    const QStringList names =
+        values("select Grp from Grp where " + faculty) + values("select Room from Room where " + faculty) +
+        values("select Staff_Num from Staff where " + faculty) +
+        values("select itType from aInstructionType") +
+        values(QString("select Sbj_Code from `%1`.subject").arg(settings().referenceDb));
+    const QSet<QString> known(names.begin(), names.end());
+    static const QRegularExpression separators("[ ,]+");
+    static const QRegularExpression partTime(R"(^\(PT\d*\)$)");
+    int boxLines = 0;
+    QStringList broken;
+    for (const RecordingSurface::Op& op : another.texts()) {
+        if (op.bold || op.fontSize != modPrint2::kSlotFontSize || op.x <= modPrint2::kDayColumnWidth)
+            continue;
+        ++boxLines;
+        for (const QString& word : op.text.split(separators, Qt::SkipEmptyParts))
+            if (!known.contains(word) && !partTime.match(word).hasMatch())
+                broken << op.text;
+    }
+    EXPECT_GT(boxLines, 20);
+    EXPECT_EQ(broken.join(" | ").toStdString(), "");
+    // The page the fault was seen on: two groups of one slot, broken after the comma.
+    QStringList texts;
+    for (const RecordingSurface::Op& op : another.texts())
+        texts << op.text;
+    EXPECT_TRUE(texts.contains("EC2211A,")) << texts.join(" | ").toStdString();
+    EXPECT_TRUE(texts.contains("EC1102A"));
+}
+
+// Every printout, measured as the PDF printer measures it: each text inside its column or slot box
+// with its margin and between its row's lines, each slot box clear of its row's lines. The timetable
+// texts keep half a line and half a point from the lines; a box keeps 1.5 points of paper clear
+// above and below it; a list keeps its own margin between text and border.
+TEST_F(PrintoutLayout, EveryPrintoutKeepsItsTextsAndBoxesInsideTheirLines)
+{
+    markDemoClashes();
+    // ARUMUGAM's items: his first group, room and course.
+    const QString slotsOf = "from Slot_Staff t join Staff f on f.Staff_ID = t.Staff_ID and f.Staff_Num = "
+                            "'ARUMUGAM' and f.campus = 2 and f.faculty = 5 ";
+    const QString group = values("select g.Grp " + slotsOf +
+                                 "join Slot_Grp s on s.SbjSlot_ID = t.SbjSlot_ID join Grp g on g.Grp_ID = "
+                                 "s.Grp_ID order by g.Grp limit 1")
+                              .value(0);
+    const QString room = values("select r.Room " + slotsOf +
+                                "join Slot_Room s on s.SbjSlot_ID = t.SbjSlot_ID join Room r on r.Room_ID = "
+                                "s.Room_ID order by r.Room limit 1")
+                             .value(0);
+    const QString course =
+        values(QString("select c.Sbj_Code " + slotsOf +
+                       "join Slot_Sbj s on s.SbjSlot_ID = t.SbjSlot_ID join `%1`.subject c "
+                       "on c.Sbj_ID = s.Sbj_ID order by c.Sbj_Code limit 1")
+                   .arg(settings().referenceDb))
+            .value(0);
+    ASSERT_FALSE(group.isEmpty() || room.isEmpty() || course.isEmpty());
+
+    const double pen = 5 * RecordingSurface::kDeviceUnit;
+    const PrintGeometry::Rules timetable{pen / 2 + 10, 30};
+    const struct {
+        const char* name;
+        PrintGeometry::Rules rules;
+        std::function<void()> print;
+    } printouts[] = {
+        {"staff timetables", timetable,
+         [&] {
+             printFromDialog(1, {busiest[0], busiest[1]});
+         }},
+        {"course timetable", timetable, [&] { printFromDialog(0, {course}); }},
+        {"group timetable", timetable, [&] { printFromDialog(2, {group}); }},
+        {"room timetable", timetable, [&] { printFromDialog(3, {room}); }},
+        {"validation list of groups", {10, 0}, [] { printValidationList(1); }},
+        {"validation list of lecturers", {10, 0}, [] { printValidationList(2); }},
+        {"ATA list",
+         {40, 0},
+         [] {
+             frmATAAnalysis w;
+             w.show();
+             QTest::mouseClick(w.cmdDisplay, Qt::LeftButton);
+             QTest::mouseClick(w.cmdPrint, Qt::LeftButton);
+         }},
+        {"staff comparison",
+         {40, 0},
+         [] {
+             frmSearchStaff w;
+             w.optPrintStaff[3]->setChecked(true);
+             w.cmdPrintAllStaff->click();
+         }},
+        {"clash list",
+         {20, 0},
+         [] {
+             frmClashInfo w;
+             w.cmdPrint->click();
+         }},
+        // The class list is shown on screen only: its Print prints nothing.
+        {"class list",
+         {0, 0},
+         [] {
+             frmSenaraiKelas w;
+             w.cmdPrint->click();
+         }},
+    };
+    for (const auto& printout : printouts) {
+        PrinterMetricsRecorder rec;
+        setSystemPrinter(&rec);
+        printout.print();
+        EXPECT_TRUE(MessageBox::shownTexts().isEmpty())
+            << printout.name << ": " << MessageBox::shownTexts().join('|').toStdString();
+        const PrintGeometry geometry = PrintGeometry::check(rec, printout.rules);
+        EXPECT_EQ(geometry.faults.join('\n').toStdString(), "") << printout.name;
+        if (QString(printout.name) == "class list") {
+            EXPECT_TRUE(rec.ops().isEmpty());
+            continue;
+        }
+        EXPECT_GT(geometry.textsInColumns, 10) << printout.name;
+        if (printout.rules.rowGap > 0) {
+            EXPECT_GT(geometry.boxes, 3) << printout.name;
+            EXPECT_GE(geometry.textsInBoxes, 4 * geometry.boxes) << printout.name;
+        }
+    }
 }
 
 // Lines are as wide as the printer's own units make them: a drawing width of 5 is five dots.

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QMap>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QScrollBar>
@@ -21,6 +22,7 @@
 #include "printing/clsPrint.h"
 #include "printing/frmPrintPreview.h"
 #include "printing/frmTestPrint.h"
+#include "support/PrintGeometry.h"
 
 #ifndef QEL_SCREENSHOT_DIR
 #define QEL_SCREENSHOT_DIR "screenshots"
@@ -119,7 +121,7 @@ TEST_F(TablePrinter, WrapsAtBlanksToTheColumn)
         // Fits as "aa bb" but not with the blank after it: the blank is measured with the word.
         {"aa bb cc", 500, {"aa", "bb cc"}},
         {"aa bb cc", 600, {"aa bb", "cc"}},
-        // A word wider than the column is never split.
+        // A word wider than the column is never split (it prints smaller).
         {"abcdefghij", 500, {"abcdefghij"}},
         {"abcdefghij kl mn", 500, {"abcdefghij", "kl mn"}},
         // Leading and trailing blanks go when the text is stored.
@@ -127,6 +129,53 @@ TEST_F(TablePrinter, WrapsAtBlanksToTheColumn)
     };
     for (const auto& c : cases)
         EXPECT_EQ(wrap(c.text, c.width), c.lines) << c.text << " in " << c.width;
+}
+
+// Measured as the printer measures: a word wider than its column's room is not split and not
+// printed across the column's lines, but in the largest smaller size that fits the room; the words
+// that fit keep the table's size.
+TEST_F(TablePrinter, AWordWiderThanItsColumnPrintsSmallerInsideIt)
+{
+    PrinterMetricsRecorder printer;
+    setSystemPrinter(&printer);
+    clsPrint p;
+    p.setPrintObj(&printer);
+    p.setPrintType("Printer");
+    p.setPrinterOrientation(1);
+    p.setTopMargin(kTop);
+    p.setBottomMargin(1000);
+    p.setLeftMargin(kLeft);
+    p.setRightMargin(500);
+    p.setTxtToBorderMargin(40);
+    p.setColWidthMode(1);
+    p.setNoOfColumns(3);
+    const char* const titles[] = {"Staff No.", "Group", "Cont. Hrs."};
+    const double widths[] = {700, 800, 600};
+    for (qint16 c = 1; c <= 3; ++c) {
+        p.setcolumnTitleAndAlignment(c, titles[c - 1], c == 3 ? 2 : 1);
+        p.setColWidth(c, widths[c - 1]);
+    }
+    p.setNoOfRows(2);
+    const QStringList rows[] = {{"123456", "EC1102A", "3"}, {"12", "EC2211A, EC1102A", "1.5"}};
+    for (qint16 r = 1; r <= 2; ++r)
+        for (qint16 c = 1; c <= 3; ++c)
+            p.settxtToPrint(r, c, rows[r - 1][c - 1]);
+    double y = 0;
+    p.doPrinting(false, y);
+
+    const PrintGeometry geometry = PrintGeometry::check(printer, {40, 0});
+    EXPECT_EQ(geometry.faults.join('\n').toStdString(), "");
+    EXPECT_GE(geometry.textsInColumns, 9);
+    QMap<QString, double> sizes;
+    for (const Op& op : printer.texts())
+        sizes[op.text] = op.fontSize;
+    for (const char* wide : {"123456", "EC1102A", "EC2211A,"}) {
+        ASSERT_TRUE(sizes.contains(wide)) << wide;
+        EXPECT_LT(sizes[wide], 10) << wide;
+        EXPECT_GT(sizes[wide], 7) << wide;
+    }
+    for (const char* fits : {"12", "3", "1.5", "Group", "Staff", "No."})
+        EXPECT_EQ(sizes.value(fits), 10) << fits;
 }
 
 TEST_F(TablePrinter, WrappedLinesStandOneTextHeightApartAndSizeTheRow)
@@ -137,9 +186,9 @@ TEST_F(TablePrinter, WrappedLinesStandOneTextHeightApartAndSizeTheRow)
     EXPECT_EQ(texts[0].y, kTop + kLine);
     EXPECT_EQ(texts[1].y, kTop + 2 * kLine);
     EXPECT_EQ(texts[2].y, kTop + 3 * kLine);
-    // The print-time line stands 300 below the top of the last row.
+    // The print-time line stands 300 below the bottom of the last row, two lines high.
     EXPECT_EQ(texts[3].text, "Masa cetakan 8:7:9 5/3/2026");
-    EXPECT_EQ(texts[3].y, kTop + 2 * kLine + 300);
+    EXPECT_EQ(texts[3].y, kTop + 4 * kLine + 300);
     EXPECT_EQ(texts[3].fontSize, 9);
     // The row's bottom line lies two lines below its top.
     bool bottom = false;
@@ -338,7 +387,7 @@ TEST_F(TablePrinter, PageBreakNumbersTheOldPageAndEndsItsDocument)
         topLine = topLine || (l.document == 2 && l.y == kTop && l.y2 == kTop);
     EXPECT_TRUE(topLine);
     EXPECT_EQ(textsNamed("T").size(), 1);
-    // After a break before the last row, the title row's height is added before the 300.
+    // After a break before the last row: 300 below that row, at the top of the new page.
     EXPECT_EQ(textsNamed("Masa cetakan 8:7:9 5/3/2026").value(0).y, kTop + kLine + 300);
     EXPECT_EQ(textsNamed(" 2").value(0).document, 2);
     EXPECT_EQ(rec.endedDocuments(), 2);
@@ -374,11 +423,11 @@ TEST_F(TablePrinter, ATableThatFollowsBeginsBelowTheFirst)
     p.setNoOfRows(1);
     double y = 0;
     p.doPrinting(true, y);
-    EXPECT_EQ(y, 2 * kLine); // the top of the last row
+    EXPECT_EQ(y, 3 * kLine); // the bottom of the last row
     EXPECT_EQ(rec.endedDocuments(), 0);
     p.doPrinting(false, y);
     // 300 below, then one title line.
-    EXPECT_EQ(textsNamed("T").value(1).y, kTop + 2 * kLine + 300 + kLine);
+    EXPECT_EQ(textsNamed("T").value(1).y, kTop + 3 * kLine + 300 + kLine);
 }
 
 TEST(PrintTarget, SettingThenSystemDefaultThenPdf)

@@ -30,6 +30,7 @@
 #include "printing/frmPrintDisp.h"
 #include "printing/frmSelectPrintItem.h"
 #include "printing/modPrint2.h"
+#include "support/PrintGeometry.h"
 #include "view/MainWindowState.h"
 #include "view/TimetableOpener.h"
 
@@ -230,8 +231,10 @@ TEST_F(TimetablePrint, MemberListsAndTheirSeparators)
 
 TEST_F(TimetablePrint, WrapDescriptors)
 {
-    // The recording surface: 100 twips a character; one column allows 900 twips.
-    rec.setFontSize(8.28);
+    // The recording surface: 100 twips a character at any size; one column allows 900 twips. The
+    // printer's font is left as it was.
+    rec.setFontSize(20);
+    rec.setBold(true);
     const struct {
         QString text;
         qint16 width;
@@ -241,9 +244,18 @@ TEST_F(TimetablePrint, WrapDescriptors)
                  {"ABCDEFGHI", 1, "1:"},
                  {"ABCDEFGHIJ", 1, "2:1,1;9"},
                  {"ABCDEFGHIJKLMNOPQRST", 1, "3:1,1;9:2,10;18"},
-                 {"ABCDEFGHIJKLMNOPQRST", 2, "2:1,1;19"}};
+                 {"ABCDEFGHIJKLMNOPQRST", 2, "2:1,1;19"},
+                 // A line ends after its last blank or comma: a word that fits a line stays whole.
+                 {"AB, CDEFGHIJ", 1, "2:1,1;4"},
+                 {"ARUMUGAM,ZAHARAH", 1, "2:1,1;9"},
+                 {"PR1,ZAHARAH", 1, "2:1,1;4"},
+                 {"KEL1, KEL2, KEL3, KEL4", 2, "2:1,1;18"},
+                 // A word wider than a line is broken where it runs over.
+                 {"AB, CDEFGHIJKLM", 1, "3:1,1;4:2,5;13"}};
     for (const auto& c : cases)
         EXPECT_EQ(modPrint2::getWrapDescriptor(c.text, c.width), c.descriptor) << c.text.toStdString();
+    EXPECT_EQ(rec.fontSize(), 20);
+    EXPECT_TRUE(rec.bold());
 }
 
 TEST_F(TimetablePrint, ItemWithoutSlotsPrintsSevenRowsAndTheFooter)
@@ -318,17 +330,20 @@ TEST_F(TimetablePrint, BoxesOfThreeTracksAndAFourLineBox)
     taught(3, 0, 2, 4);
     modPrint2::printTimetable("S", "PS01");
     const double h = lineHeight();
-    // Box lines: the label, the course, the groups and the rooms, and the inner margin above and below.
-    const double row = qRound(4 * h + 2 * modPrint2::kSlotTextPad);
+    // Box lines: the label, the course, the groups and the rooms, the inner margin above and below,
+    // and the row's gap above and below the box.
+    const double row = qRound(4 * h + 2 * modPrint2::kSlotTextPad + 2 * modPrint2::kSlotRowGap);
     QVector<double> lines = rowLines();
     ASSERT_GE(lines.size(), 3);
     EXPECT_EQ(lines[2], 2185 + 2 * row); // two track rows
-    // The box of 0-3 on track 1: its bottom line 20 twips above the row's end.
-    bool found = false;
+    // The box of 0-3 on track 1: its top and bottom lines the row's gap and 20 twips inside the row.
+    int found = 0;
     for (const Op& op : rec.lines())
-        if (op.x == 765 + 3 * 1020 - 120 && op.x2 == 765 + 120 && op.y == op.y2)
-            found = found || op.y == 2185 + row - 20;
-    EXPECT_TRUE(found);
+        if (op.y == op.y2 && ((op.x == 765 + 3 * 1020 - 120 && op.x2 == 765 + 120) ||
+                              (op.x == 765 + 120 && op.x2 == 765 + 3 * 1020 - 120)))
+            found += op.y == 2185 + modPrint2::kSlotRowGap + 20 ||
+                     op.y == 2185 + row - modPrint2::kSlotRowGap - 20;
+    EXPECT_EQ(found, 2);
     // Slot texts: label at left + 60, blocks at 825.
     QStringList box;
     for (const Op& op : rec.texts())
@@ -338,8 +353,9 @@ TEST_F(TimetablePrint, BoxesOfThreeTracksAndAFourLineBox)
 }
 
 // Every text of a slot box keeps the box's inner margin: inside the outline's straight lines and,
-// near a corner, inside its arc, by half the line and half a point more. Boxes of one and more hours,
-// of one and more text lines, on two tracks, for every kind of item.
+// near a corner, inside its arc, by half the line and half a point more; every box keeps 1.5 points
+// of paper clear of its row's lines. Boxes of one and more hours, of one and more text lines, on
+// two tracks, for every kind of item.
 TEST_F(TimetablePrint, EveryTextOfASlotBoxKeepsTheBoxsInnerMargin)
 {
     const int longGroup = group("PGLONGNAME1");
@@ -351,49 +367,18 @@ TEST_F(TimetablePrint, EveryTextOfASlotBoxKeepsTheBoxsInnerMargin)
         const char* category;
         const char* item;
     } items[] = {{"S", "PS01"}, {"G", "PGLONGNAME1"}, {"R", "PR1"}, {"C", "PT101"}};
+    // Measured as the printer measures, so that the headings fit their columns as on paper.
+    PrinterMetricsRecorder printer;
+    setSystemPrinter(&printer);
+    const double pen = 5 * printer.deviceUnit();
     for (const auto& item : items) {
-        rec.clear();
+        printer.clear();
         modPrint2::printTimetable(item.category, item.item);
-        // Each box draws its four corners in turn: top left, top right, bottom right, bottom left.
-        QVector<Op> arcs;
-        for (const Op& op : rec.ops())
-            if (op.kind == Op::Arc)
-                arcs << op;
-        ASSERT_EQ(arcs.size() % 4, 0);
-        ASSERT_GE(arcs.size(), 4 * 2) << item.category;
-        for (qsizetype b = 0; b < arcs.size(); b += 4) {
-            const Op& topLeft = arcs[b];
-            const Op& bottomRight = arcs[b + 2];
-            const double radius = topLeft.x2;
-            const QRectF outline(QPointF(topLeft.x - radius, topLeft.y - radius),
-                                 QPointF(bottomRight.x + radius, bottomRight.y + radius));
-            const double margin = topLeft.penWidth / 2 + 10;
-            const QRectF inner = outline.adjusted(margin, margin, -margin, -margin);
-            const double inset = modPrint2::kSlotOutlineInset;
-            const QRectF cells = outline.adjusted(-inset, -inset, inset, inset);
-            int texts = 0;
-            for (const Op& op : rec.texts()) {
-                if (!cells.contains(op.x, op.y))
-                    continue;
-                ++texts;
-                const QRectF text(op.x, op.y, rec.textWidth(op.text),
-                                  op.fontSize * RecordingSurface::kLinePerPoint);
-                EXPECT_TRUE(inner.contains(text)) << item.category << " " << op.text.toStdString();
-                for (const QPointF& p :
-                     {text.topLeft(), text.topRight(), text.bottomLeft(), text.bottomRight()}) {
-                    // The centre of the corner the point lies in, or the point itself between corners.
-                    const double cx = p.x() < outline.left() + radius    ? outline.left() + radius
-                                      : p.x() > outline.right() - radius ? outline.right() - radius
-                                                                         : p.x();
-                    const double cy = p.y() < outline.top() + radius      ? outline.top() + radius
-                                      : p.y() > outline.bottom() - radius ? outline.bottom() - radius
-                                                                          : p.y();
-                    EXPECT_LE(std::hypot(p.x() - cx, p.y() - cy), radius - margin)
-                        << item.category << " " << op.text.toStdString() << " crosses a corner";
-                }
-            }
-            EXPECT_GE(texts, 4) << item.category; // the type and the three blocks
-        }
+        const PrintGeometry geometry = PrintGeometry::check(printer, {pen / 2 + 10, 30});
+        EXPECT_EQ(geometry.faults.join('\n').toStdString(), "") << item.category;
+        EXPECT_GE(geometry.boxes, 2) << item.category;
+        // The type and the three blocks of every box.
+        EXPECT_GE(geometry.textsInBoxes, 4 * geometry.boxes) << item.category;
     }
 }
 
@@ -423,10 +408,11 @@ TEST_F(TimetablePrint, PageBreakClosesTheLinesAndStartsTheRowAtTheTop)
     const Op top = rec.ops()[page + 1];
     EXPECT_EQ(top.kind, Op::Line);
     EXPECT_EQ(QVector<double>({top.x, top.y, top.x2, top.y2}), QVector<double>({0, 345, 15045, 345}));
-    // The row's first box starts at 345, its first text the box's inner margin below.
+    // The row's first box starts the row's gap below 345, its first text the box's inner margin below.
     bool label = false;
     for (int i = page; i < rec.ops().size(); ++i)
-        label = label || (rec.ops()[i].text == "K" && rec.ops()[i].y == 345 + modPrint2::kSlotTextPad);
+        label = label || (rec.ops()[i].text == "K" &&
+                          rec.ops()[i].y == 345 + modPrint2::kSlotRowGap + modPrint2::kSlotTextPad);
     EXPECT_TRUE(label);
 }
 

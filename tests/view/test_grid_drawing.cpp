@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QImage>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include "editing/EditState.h"
 #include "editing/aModCopyPaste.h"
 #include "platform/QelError.h"
+#include "view/SlotLabel.h"
 #include "view/SlotLabelRegistry.h"
 #include "view/modMain2.h"
 
@@ -328,6 +330,64 @@ TEST_F(GridDrawing, OverlappingSlotsStackAndMoveTheRowsBelow)
     EXPECT_EQ(height(w.lblDay[5]), height(label(4)) + height(label(5)));
     EXPECT_EQ(top(w.lblDay[6]), dayFiveTop + height(w.lblDay[5]));
     EXPECT_FALSE(w.VScroll1->isVisibleTo(&main()));
+}
+
+// A label breaks its text after blanks and after the commas of its member lists: every piece up to
+// such a break that fits the label's width ("ZAHARAH,") stands whole on one line, never broken inside
+// ("ZAHARA" / "H"); only a piece wider than the label is broken where it runs over. A one-hour and a
+// two-hour label, with and without autofit.
+TEST_F(GridDrawing, LabelsBreakMemberListsAfterTheirCommas)
+{
+    QVector<StaffLink> links;
+    for (const char* p : {"ARUMUGAM", "ZAHARAH", "KHAIRUL", "LIM"})
+        links << StaffLink{staff(p)};
+    const int g = group("EC2211A");
+    const int r1 = room("BILIK1");
+    const int r2 = room("MAKMAL2");
+    slot(1, m_crs, 1, 0, 1, m_type, 1, links, {g}, {r1, r2});
+    slot(2, m_crs, 2, 3, 5, m_type, 1, links, {g}, {r1, r2});
+    // The pieces of a text up to each blank or comma, blanks left out.
+    auto pieces = [](const QString& text) {
+        static const QRegularExpression pieceEnd("(?<=[ ,])");
+        QStringList out;
+        for (const QString& piece : text.split(pieceEnd, Qt::SkipEmptyParts))
+            if (!piece.trimmed().isEmpty())
+                out << piece.trimmed();
+        return out;
+    };
+    for (const bool autofit : {true, false}) {
+        SCOPED_TRACE(autofit ? "autofit" : "fixed rows");
+        gRowAutofit = autofit;
+        gRowHeight = aModDisplayTT::rowHeightFor(autofit);
+        draw({{"G", g}});
+        ASSERT_EQ(labelCount(), 2);
+        int whole = 0;
+        for (int n = 1; n <= 2; ++n) {
+            auto* l = qobject_cast<SlotLabel*>(label(n));
+            ASSERT_NE(l, nullptr);
+            const QStringList shown = l->lines();
+            EXPECT_GT(shown.size(), 2) << n;
+            EXPECT_EQ(shown.join(QString()).remove(' '), l->text().remove(' ')) << n;
+            QStringList shownPieces;
+            for (const QString& line : shown)
+                shownPieces += pieces(line);
+            // The room for text: inside the frame, less a pixel of padding on either side.
+            const int room = l->contentsRect().width() - 2;
+            for (const QString& piece : pieces(l->text())) {
+                if (l->fontMetrics().horizontalAdvance(piece) > room)
+                    continue;
+                ++whole;
+                EXPECT_TRUE(shownPieces.contains(piece))
+                    << piece.toStdString() << " in " << shown.join(" / ").toStdString();
+            }
+        }
+        EXPECT_GT(whole, 10);
+        main().show();
+        const QImage image = main().grab().toImage();
+        ASSERT_TRUE(QDir().mkpath(QEL_SCREENSHOT_DIR));
+        ASSERT_TRUE(image.save(QStringLiteral(QEL_SCREENSHOT_DIR "/grid_member_lists.png")));
+        aModDisplayTT::doClearTT();
+    }
 }
 
 TEST_F(GridDrawing, EditModeIndicator)

@@ -17,6 +17,7 @@
 #include "masterdata/MasterDataFixture.h"
 #include "platform/PrintSurface.h"
 #include "platform/QelError.h"
+#include "support/PrintGeometry.h"
 #include "support/TwoUsers.h"
 #include "workload/clsATA.h"
 #include "workload/frmATAAnalysis.h"
@@ -348,6 +349,39 @@ TEST_F(Ata, PrintoutInPortraitWithoutTheSlotId)
     EXPECT_EQ(frmATAAnalysis::printedCells(ata, 4).join('|'), "|||||4||2|0");
     EXPECT_TRUE(texts.contains("O'Neil"));
     EXPECT_TRUE(texts.contains("ATA102"));
+}
+
+// A 6-digit staff number (Staff No., 700 twips) and a 7-character group code (Group, 800 twips)
+// measured as the printer measures them: each stays inside its column with the list's margin,
+// in a smaller size than the list's, never across the line into the next column.
+TEST_F(Ata, LongStaffNumbersAndGroupCodesPrintInsideTheirColumns)
+{
+    runOnTimetable("update Staff set Staff_No = '123456' where Staff_ID = 41001");
+    runOnTimetable("update Grp set Grp = 'EC1102A' where Grp_ID = 71001");
+    const auto restore = qScopeGuard([] {
+        runOnTimetable("update Staff set Staff_No = 'F1' where Staff_ID = 41001");
+        runOnTimetable("update Grp set Grp = 'G-A' where Grp_ID = 71001");
+        setSystemPrinter(nullptr);
+    });
+    PrinterMetricsRecorder rec;
+    setSystemPrinter(&rec);
+    frmATAAnalysis w;
+    w.show();
+    QTest::mouseClick(w.cmdDisplay, Qt::LeftButton);
+    QTest::mouseClick(w.cmdPrint, Qt::LeftButton);
+    ASSERT_EQ(rec.endedDocuments(), 1);
+
+    const PrintGeometry geometry = PrintGeometry::check(rec, {40, 0});
+    EXPECT_EQ(geometry.faults.join('\n').toStdString(), "");
+    EXPECT_GT(geometry.textsInColumns, 20);
+    int seen = 0;
+    for (const RecordingSurface::Op& op : rec.texts())
+        if (op.text == "123456" || op.text == "EC1102A") {
+            ++seen;
+            EXPECT_LT(op.fontSize, 10) << op.text.toStdString();
+            EXPECT_GT(op.fontSize, 7) << op.text.toStdString();
+        }
+    EXPECT_EQ(seen, 2); // the full-time member's number and group
 }
 
 TEST_F(Ata, TransferAsksOnlyWhenTheTableHoldsRows)
