@@ -1,7 +1,5 @@
 #include "dataaccess/TableLocks.h"
 
-#include <algorithm>
-
 #include "common/InstallationSettings.h"
 #include "common/LoginState.h"
 #include "dataaccess/ModData.h"
@@ -10,19 +8,6 @@
 
 namespace
 {
-// Seconds a client waits for another client's step on the same table: less than its own wait for
-// the server, so that a lock not had is told in words rather than as a server that stopped
-// answering.
-constexpr int kLockWaitSeconds = 30;
-constexpr int kLockWaitMargin = 2;
-
-int lockWaitSeconds(const Connection& c)
-{
-    if (c.readTimeout() <= 0)
-        return kLockWaitSeconds;
-    return std::clamp(c.readTimeout() - kLockWaitMargin, 0, kLockWaitSeconds);
-}
-
 // The lifetime when the installation names none that the server can take.
 constexpr int kDefaultLifetime = 60;
 } // namespace
@@ -56,8 +41,11 @@ QStringList take(Connection& c, const QString& database, QStringList tables, con
         const QString name = database.toLower() + '.' + table;
         if (held.contains(name) || taken.contains(name))
             continue;
-        const RowSet got = c.executeNative("SELECT GET_LOCK(" + modMain::quoteSql(name) + ", " +
-                                           QString::number(lockWaitSeconds(c)) + ") AS got");
+        // Waited for as long as a row is: the server answers before the client gives the lock up,
+        // so that a lock not had is told in words rather than as a server that stopped answering.
+        const RowSet got =
+            c.executeNative("SELECT GET_LOCK(" + modMain::quoteSql(name) + ", " +
+                            QString::number(Connection::lockWaitSeconds(c.readTimeout())) + ") AS got");
         if (got.field("got").toInt() != 1) {
             release(c, taken);
             throw QelError(-1, "The table " + table + " is being changed by another user. Please try again.");

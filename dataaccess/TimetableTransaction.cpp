@@ -200,8 +200,7 @@ void TimetableTransaction::runStatements(Database database, const QStringList& s
 
 QString TimetableTransaction::busyText()
 {
-    return QStringLiteral("Another user was changing the same data at the same moment, so nothing was "
-                          "changed. Please try again.");
+    return Connection::anotherUserText();
 }
 
 void TimetableTransaction::retried(Database database, const QString& busyText,

@@ -8,6 +8,7 @@
 #include "common/SecretMask.h"
 #include "dataaccess/ErrorWording.h"
 #include "platform/QelError.h"
+#include "platform/StoredChanges.h"
 
 qint32 gErrNumber = 0;
 QString gErrDescription;
@@ -15,6 +16,9 @@ QString gErrProcedure;
 
 namespace
 {
+// Event handlers under way that report through the trap at their end.
+int gTrapEvents = 0;
+
 void keep(const QString& procedure, long number, const QString& description)
 {
     if (gErrNumber != 0)
@@ -23,7 +27,10 @@ void keep(const QString& procedure, long number, const QString& description)
     gErrNumber = number != 0 ? qint32(number) : -1;
     gErrDescription = withoutSecrets(ErrorWording::forUser(number, description));
     gErrProcedure = procedure;
-    MessageBox::message(nullptr, gErrDescription);
+    // One failure, one box: inside an event that reports through the trap, its report at the end
+    // tells the error; only an error kept elsewhere is shown at once.
+    if (gTrapEvents == 0)
+        MessageBox::message(nullptr, gErrDescription);
 }
 } // namespace
 
@@ -82,15 +89,20 @@ QString currentErrorDescription()
 
 void run(const char* procedure, const std::function<void()>& body, Report report)
 {
+    // One user action: what its failure says was changed counts everything it stored.
+    const StoredChanges::Action action;
+    const bool trap = report == Report::Trap;
+    gTrapEvents += trap ? 1 : 0;
     try {
         body();
     } catch (...) {
-        if (report == Report::Trap)
+        if (trap)
             doTrapError(QString::fromLatin1(procedure));
         else
             MessageBox::message(nullptr, currentErrorDescription());
     }
-    if (report == Report::Trap)
+    gTrapEvents -= trap ? 1 : 0;
+    if (trap)
         doReportError();
 }
 

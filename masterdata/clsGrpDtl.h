@@ -61,6 +61,9 @@ public:
 
     // The save; useLocal 0 writes the staging database, any other value the timetable database.
     void doUpdateGrpDtl(int useLocal);
+    // The whole save of the window: the timetable database, and with the central log the change
+    // rows and the staging database. A failure after something was stored names what was.
+    void doSave(bool withChanges);
 
     // Central change log: the change rows of the saved groups and the faculty's request flag.
     void doUpdateaChangesTables();
@@ -117,4 +120,6 @@ private:
     QString m_enteredStatus;
     qint32 m_enteredOpenReg = 0;
     QString m_enteredMode;
+    // What the save has stored so far, in order ("group G1 in the timetable").
+    QStringList m_saved;
 };

@@ -6,11 +6,13 @@
 #include "common/Numbers.h"
 #include "dataaccess/ModData.h"
 #include "dataaccess/TimetableTransaction.h"
+#include "dataaccess/modErrorTrap.h"
 #include "dataaccess/modMain.h"
 #include "dataaccess/xml.h"
 #include "editing/aModInsertSlot.h"
 #include "masterdata/clsGrpDtl.h"
 #include "platform/QelError.h"
+#include "platform/StoredChanges.h"
 
 namespace
 {
@@ -18,7 +20,7 @@ const QString kCourseGroupGone =
     QStringLiteral("This course group no longer exists: another user has removed its last slot. Its details "
                    "were not saved.");
 const QString kBusyText = QStringLiteral("Another user was changing the slots of this course at the same "
-                                         "moment, so the group details were not saved. Please try again.");
+                                         "moment, so this group's details were not saved. Please try again.");
 
 QString number(qint64 value)
 {
@@ -132,8 +134,13 @@ void clsGrpDtl::doUpdateGrpDtl(int useLocal)
         }
 
         // 4. Local writes.
+        const qint64 storedBefore = StoredChanges::count();
         writeLocal(g, useLocal, m_enteredStatus.isEmpty() ? QString() : status,
                    m_enteredMode.isEmpty() ? QString() : mode);
+        if (StoredChanges::count() != storedBefore)
+            m_saved << "group " + grp.trimmed() +
+                           (useLocal == 0 ? QStringLiteral(" in the central staging copy")
+                                          : QStringLiteral(" in the timetable"));
 
         // 5, 6. Slot and program lists of the current semester.
         const QString slotList = ombrelSlotList(g);
@@ -153,6 +160,47 @@ void clsGrpDtl::doUpdateGrpDtl(int useLocal)
                           " dtl_code_program = " + modMain::quoteSql(programs) + ", " +
                           " dtl_slot_datetime = " + modMain::quoteSql(slotList) + " " +
                           " where dtl_id = " + number(dtlId));
+        if (dtlId != 0) {
+            StoredChanges::note();
+            m_saved << "group " + grp.trimmed() + " in the registration system";
+        }
+    }
+}
+
+void clsGrpDtl::doSave(bool withChanges)
+{
+    m_saved.clear();
+    try {
+        // The change log compares the timetable database with the staging database: it runs while
+        // the staging database still holds the old values.
+        doUpdateGrpDtl(-1);
+        if (!withChanges)
+            return;
+        const qint64 storedBefore = StoredChanges::count();
+        try {
+            doUpdateaChangesTables();
+        } catch (...) {
+            if (StoredChanges::count() != storedBefore)
+                m_saved << QStringLiteral("the change rows for the registration system");
+            throw;
+        }
+        m_saved << QStringLiteral("the change rows for the registration system");
+        doUpdateGrpDtl(0);
+    } catch (...) {
+        // A failure after something was stored says what was, never that nothing changed.
+        if (m_saved.isEmpty())
+            throw;
+        long number = -1;
+        try {
+            throw;
+        } catch (const QelError& e) {
+            number = e.number();
+        } catch (...) {
+        }
+        throw QelError(number,
+                       "Not everything was saved: " + modErrorTrap::currentErrorDescription() +
+                           " Already saved: " + m_saved.join(QStringLiteral(", ")) + '.',
+                       QStringLiteral("clsGrpDtl"));
     }
 }
 

@@ -421,13 +421,7 @@ void frmGrpDtl::cmdSave_Click()
             }
         }
 
-        // The change log compares the timetable database with the staging database: it runs while
-        // the staging database still holds the old values.
-        save.doUpdateGrpDtl(-1);
-        if (gCentralTriggerOn) {
-            save.doUpdateaChangesTables();
-            save.doUpdateGrpDtl(0);
-        }
+        save.doSave(gCentralTriggerOn);
         DoOpenGrpDtl(lblCrsCode->text());
         if (gCentralTriggerOn && !clsGrpDtl().getTriggerCentralSvrStatusFromCentral()) {
             gCentralTriggerOn = false;

@@ -22,6 +22,7 @@
 #include "platform/ServerWait.h"
 #include "platform/SqlNames.h"
 #include "platform/StatementAdapter.h"
+#include "platform/StoredChanges.h"
 
 namespace
 {
@@ -56,6 +57,21 @@ const char* const kSessionInit =
 // The server's own number for text it cannot store as typed (incorrect string value).
 constexpr long kInvalidText = 1366;
 
+// The server gave a statement up for another session's locks: a wait that ran out, a deadlock.
+constexpr long kLockWaitTimeout = 1205;
+constexpr long kDeadlock = 1213;
+
+// The longest wait for another session's locks, and the part of the read timeout kept clear of it
+// (a quarter, at least 2 seconds), so that one statement that waits twice still ends in time.
+constexpr int kMaxLockWaitSeconds = 30;
+constexpr int kMinLockWaitMargin = 2;
+
+// Row (InnoDB) and table (metadata) lock waits of the session.
+QString lockWaitSettings(int seconds)
+{
+    return QStringLiteral("innodb_lock_wait_timeout = %1, lock_wait_timeout = %1").arg(seconds);
+}
+
 // A statement sent on a connection that is still waiting for the answer to another (the client
 // library's own "commands out of sync").
 constexpr long kBusy = 2014;
@@ -89,6 +105,16 @@ std::vector<Connection*>& keptAlive()
     return connections;
 }
 
+// The statement's first word in lower case ("update", "commit").
+QString kindOf(const QString& sql)
+{
+    const QString text = sql.trimmed();
+    qsizetype end = 0;
+    while (end < text.size() && text[end].isLetter())
+        ++end;
+    return text.left(end).toLower();
+}
+
 // Statements whose effect the server undoes with the rest of an open transaction when the link is
 // lost before they are answered; a commit, or anything that may commit by itself (a procedure, DDL,
 // SET autocommit), is not one of them.
@@ -96,11 +122,14 @@ bool undoneWithTransaction(const QString& sql)
 {
     static const QStringList kKinds = {"select",  "insert", "update", "delete",
                                        "replace", "with",   "do",     "rollback"};
-    const QString text = sql.trimmed();
-    qsizetype end = 0;
-    while (end < text.size() && text[end].isLetter())
-        ++end;
-    return kKinds.contains(text.left(end).toLower());
+    return kKinds.contains(kindOf(sql));
+}
+
+// Statements that change the schema, whatever rows they report.
+bool changesSchema(const QString& sql)
+{
+    static const QStringList kKinds = {"create", "drop", "alter", "rename", "truncate"};
+    return kKinds.contains(kindOf(sql));
 }
 
 // The SERVER item of a connection string: "host,port", "host" or a socket's path.
@@ -275,6 +304,23 @@ bool Connection::isLocalHost(const QString& host)
     return IN6_IS_ADDR_LOOPBACK(&v6) || (IN6_IS_ADDR_V4MAPPED(&v6) && v6.s6_addr[12] == 127);
 }
 
+int Connection::lockWaitSeconds(int readTimeout)
+{
+    if (readTimeout <= 0)
+        return kMaxLockWaitSeconds;
+    const int margin = std::max(kMinLockWaitMargin, readTimeout / 4);
+    return std::clamp(readTimeout - margin, 0, kMaxLockWaitSeconds);
+}
+
+QString Connection::anotherUserText()
+{
+    return StoredChanges::any()
+               ? QStringLiteral("Another user was changing the same data at the same moment, so this change "
+                                "was not stored. Please try again.")
+               : QStringLiteral("Another user was changing the same data at the same moment, so nothing was "
+                                "changed. Please try again.");
+}
+
 void Connection::raise(const QString& source)
 {
     const long number = long(mysql_errno(m_mysql));
@@ -285,6 +331,10 @@ void Connection::raise(const QString& source)
         description = lostLinkText();
         close();
     }
+    // The server answered and refused the statement itself (rolled back), its number kept so that a
+    // transaction can be run again.
+    if (number == kLockWaitTimeout || number == kDeadlock)
+        description = anotherUserText();
     throw QelError(number, description, source);
 }
 
@@ -296,16 +346,37 @@ QString Connection::lostLinkText() const
                   .arg(m_server, m_silentAfter == 1 ? QStringLiteral("1 second")
                                                     : QString::number(m_silentAfter) + " seconds")
             : QStringLiteral("The connection to the server %1 was lost").arg(m_server);
-    // Only where it is so: the open transaction the statement belonged to dies with the link.
-    return what + (m_undone ? QStringLiteral("; nothing was changed.") : QStringLiteral("."));
+    // Only where it is so: the open transaction the statement belonged to dies with the link, and
+    // the user's action had stored nothing before it.
+    const bool nothing = m_undone && !StoredChanges::any();
+    return what + (nothing ? QStringLiteral("; nothing was changed.") : QStringLiteral("."));
+}
+
+bool Connection::inTransaction() const
+{
+    unsigned int status = 0;
+    mariadb_get_infov(m_mysql, MARIADB_CONNECTION_SERVER_STATUS, &status);
+    return (status & SERVER_STATUS_IN_TRANS) != 0;
 }
 
 void Connection::noteTransaction(const QString& sql)
 {
     m_silentAfter = 0;
-    unsigned int status = 0;
-    mariadb_get_infov(m_mysql, MARIADB_CONNECTION_SERVER_STATUS, &status);
-    m_undone = (status & SERVER_STATUS_IN_TRANS) != 0 && undoneWithTransaction(sql);
+    m_undone = inTransaction() && undoneWithTransaction(sql);
+}
+
+void Connection::noteStored(const QString& sql, bool wroteRows)
+{
+    const bool changed = wroteRows || changesSchema(sql);
+    if (inTransaction()) {
+        m_transactionWrote = m_transactionWrote || changed;
+        return;
+    }
+    // Outside a transaction a change is stored at once; a transaction that wrote is stored by
+    // whatever ended it, unless that was its rollback.
+    if (changed || (m_transactionWrote && kindOf(sql) != QLatin1String("rollback")))
+        StoredChanges::note();
+    m_transactionWrote = false;
 }
 
 void Connection::heard()
@@ -391,7 +462,11 @@ void Connection::open(const QString& connectionString)
                        "Connection");
     }
     mysql_options(m_mysql, MYSQL_SET_CHARSET_NAME, "utf8mb4");
-    mysql_options(m_mysql, MYSQL_INIT_COMMAND, kSessionInit);
+    // The session's waits for other sessions' locks end before its read timeout, whatever the
+    // server's own settings.
+    const int lockWait = lockWaitSeconds(m_readTimeout);
+    const QByteArray sessionInit = QByteArray(kSessionInit) + ", " + lockWaitSettings(lockWait).toUtf8();
+    mysql_options(m_mysql, MYSQL_INIT_COMMAND, sessionInit.constData());
     // The client library's own stepwise calls, so that every wait is counted by us and can run a
     // ServerWait's handler. They run on a stack of their own, which the connection's opening (name
     // lookup, authentication, TLS) needs to be large.
@@ -458,6 +533,8 @@ void Connection::open(const QString& connectionString)
     }
     m_database = database;
     m_connectionString = connectionString;
+    m_lockWait = lockWait;
+    m_transactionWrote = false;
     heard();
 }
 
@@ -499,6 +576,46 @@ RowSet Connection::executeNative(const QString& sql)
                        "The text typed holds a character that is not valid Unicode. Please type it again.",
                        "Connection");
     refuseWhileBusy();
+    reopenIfFoundDead();
+    // The read timeout changed since the session's lock waits were set (a long job began or ended).
+    const int lockWait = lockWaitSeconds(m_readTimeout);
+    if (m_lockWait != lockWait) {
+        send("SET SESSION " + lockWaitSettings(lockWait));
+        m_lockWait = lockWait;
+    }
+    return send(sql);
+}
+
+void Connection::reopenIfFoundDead()
+{
+    // Only a session that holds nothing the statement relies on: no open transaction and no locks (a
+    // lock holder is kept alive).
+    if (m_keepAlive > 0 || m_connectionString.isEmpty() || inTransaction())
+        return;
+    // Between statements the server sends nothing: what came is the end of the link (a restart, its
+    // idle limit) or a record of the encryption layer, which the ping reads. Nothing of the
+    // statement has been sent yet.
+    pollfd socket{};
+    socket.fd = mysql_get_socket(m_mysql);
+    socket.events = POLLIN;
+    if (::poll(&socket, 1, 0) <= 0)
+        return;
+    const QString connectionString = m_connectionString;
+    ping();
+    if (isOpen())
+        return;
+    try {
+        open(connectionString);
+    } catch (const QelError& e) {
+        // The server that closed the link is not back: told as the lost link it is.
+        if (e.number() == CR_CONNECTION_ERROR || e.number() == CR_CONN_HOST_ERROR)
+            throw QelError(CR_SERVER_GONE_ERROR, lostLinkText(), "Connection");
+        throw;
+    }
+}
+
+RowSet Connection::send(const QString& sql)
+{
     keepOthersAlive(this);
     noteTransaction(sql);
     m_busy = true;
@@ -514,6 +631,7 @@ RowSet Connection::executeNative(const QString& sql)
     // The first result with columns is the row set; further results (a procedure's status) are drained.
     RowSet first;
     bool haveRows = false;
+    bool wroteRows = false;
     for (;;) {
         MYSQL_RES* result = nullptr;
         stepped([&] { return mysql_store_result_start(&result, mysql); },
@@ -533,6 +651,9 @@ RowSet Connection::executeNative(const QString& sql)
             mysql_free_result(result);
         } else if (mysql_field_count(mysql) != 0) {
             raise("Connection");
+        } else {
+            const my_ulonglong affected = mysql_affected_rows(mysql);
+            wroteRows = wroteRows || (affected != my_ulonglong(-1) && affected > 0);
         }
         int next = 0;
         stepped([&] { return mysql_next_result_start(&next, mysql); },
@@ -543,6 +664,7 @@ RowSet Connection::executeNative(const QString& sql)
             raise("Connection");
     }
     heard();
+    noteStored(sql, wroteRows);
     return first;
 }
 

@@ -28,6 +28,16 @@ public:
     void setReadTimeout(int seconds) { m_readTimeout = seconds; }
     int readTimeout() const { return m_readTimeout; }
 
+    // Seconds a statement may wait for another session's locks (rows, tables, the named locks of
+    // TableLocks) on a connection with this read timeout (0: for ever): at most 30, and ended by the
+    // server clearly before the client gives the answer up, so that a statement told as refused is
+    // never carried out later. Every session gets it for its row and table waits when it opens, and
+    // again before its next statement when its read timeout changes.
+    static int lockWaitSeconds(int readTimeout);
+    // What the user reads when the server refused a statement for another user's locks: "nothing
+    // was changed" only while the user's action has stored nothing (StoredChanges).
+    static QString anotherUserText();
+
     // The server ends this connection's session after `seconds` without a request (its wait_timeout,
     // which the caller sets on it), and with it the session's locks and open transaction. While so
     // marked, the statements of this thread's other connections first ping it once half of that has
@@ -37,7 +47,9 @@ public:
 
     void open(const QString& connectionString);
     // After a lost server (2006, 2013) the connection closes itself, so that the next open starts
-    // afresh instead of failing on a dead link.
+    // afresh instead of failing on a dead link. A connection that holds no transaction and no locks
+    // and whose server closed it while it was idle (a restart) is opened again before its next
+    // statement is sent; a statement that reached a server is never sent again.
     void close();
     bool isOpen() const { return m_mysql != nullptr; }
     // The database named when the connection was opened (empty: the login's default).
@@ -90,6 +102,14 @@ public:
 
 private:
     [[noreturn]] void raise(const QString& source);
+    // The statement as it stands, with no check before it.
+    RowSet send(const QString& sql);
+    // Before a statement: a session that relies on nothing of its own, found closed by its server
+    // while idle, is opened anew.
+    void reopenIfFoundDead();
+    bool inTransaction() const;
+    // After a statement: a change it committed counts for the user's action.
+    void noteStored(const QString& sql, bool wroteRows);
     // A lost link in words: silent (the wait ran out) or closed, and whether its work was undone.
     QString lostLinkText() const;
     // Before a statement: whether the server rolls back what it does when the link is lost now.
@@ -121,6 +141,9 @@ private:
     // transaction that the server rolls back with the lost link.
     int m_silentAfter = 0;
     bool m_undone = false;
+    // The lock wait the session has (-1: not set); a statement of the open transaction wrote rows.
+    int m_lockWait = -1;
+    bool m_transactionWrote = false;
     int m_keepAlive = 0;
     qint64 m_lastHeardMs = 0;
 };

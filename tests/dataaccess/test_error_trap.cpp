@@ -1,4 +1,5 @@
-// The error trap: the first error of an event is shown at once and reported once at its end.
+// The error trap: the first error of an event is kept and reported once at its end; kept outside an
+// event that reports through the trap, it is shown at once as well.
 #include <QClipboard>
 #include <QGuiApplication>
 #include <functional>
@@ -99,9 +100,9 @@ TEST_F(ErrorTrap, AfterAReportTheNextEventsErrorIsTrappedAgain)
 {
     runEvent("cmdClear_Click", [] { throw QelError(3021, "No current record."); });
     runEvent("cbUser_Click", [] { throw QelError(94, "Invalid use of Null"); });
-    EXPECT_EQ(MessageBox::shownTexts(),
-              QStringList({"No current record.", reportText("cmdClear_Click", "No current record."),
-                           "Invalid use of Null", reportText("cbUser_Click", "Invalid use of Null")}));
+    // One failure, one box each.
+    EXPECT_EQ(MessageBox::shownTexts(), QStringList({reportText("cmdClear_Click", "No current record."),
+                                                     reportText("cbUser_Click", "Invalid use of Null")}));
     EXPECT_EQ(clipboardText(), "cbUser_Click = Invalid use of Null");
 }
 
@@ -150,7 +151,7 @@ TEST_F(ErrorTrap, SecretsNeverReachTheMessagesOrTheClipboard)
         throw QelError(-2147467259, "Cannot open DRIVER=SQL Server;SERVER=x;uid=app;DATABASE=d;PWD=" +
                                         password + "; (login " + password + " refused)");
     });
-    ASSERT_EQ(MessageBox::shownTexts().size(), 2);
+    ASSERT_EQ(MessageBox::shownTexts().size(), 1);
     for (const QString& text : MessageBox::shownTexts() + QStringList{clipboardText()}) {
         EXPECT_FALSE(text.contains(password)) << text.toStdString();
         EXPECT_TRUE(text.contains("PWD=********;")) << text.toStdString();

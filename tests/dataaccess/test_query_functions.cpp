@@ -307,15 +307,24 @@ TEST_F(QueryFunctions, LongJobsWaitForTheCommandTimeoutTheRestForTheReadTimeout)
     timetableConnectionId();
     // The kept connection stays on the database it was opened on, across the job too.
     gDBName = TestServer::instance().settings().referenceDb;
+    // The session's waits for other sessions' locks follow the read timeout in force.
+    const auto lockWaits = [] {
+        const RowSet r = ModData::getRecordset("select @@session.innodb_lock_wait_timeout as rows_wait, "
+                                               "@@session.lock_wait_timeout as tables_wait");
+        return r.text("rows_wait") + '/' + r.text("tables_wait");
+    };
+    EXPECT_EQ(lockWaits(), "0/0");
     {
         const ModData::LongTimeout job;
         EXPECT_EQ(ModData::readTimeout(), 5);
         EXPECT_EQ(ModData::connTimetable().readTimeout(), 5);
+        EXPECT_EQ(lockWaits(), "3/3");
         EXPECT_EQ(ModData::getRecordset(slow).field("slept").toInt(), 0);
         EXPECT_EQ(modMain::getRecordsetCentral(slow).field("slept").toInt(), 0);
         EXPECT_EQ(timetableDatabase().toLower(), original.toLower());
     }
     EXPECT_EQ(ModData::connTimetable().readTimeout(), 1);
+    EXPECT_EQ(lockWaits(), "0/0");
     EXPECT_EQ(timetableDatabase().toLower(), original.toLower());
     try {
         ModData::getRecordset(slow);
@@ -504,25 +513,40 @@ TEST_F(LostServer, AServerFoundSilentHoldsUpTheNextConnectionOnlyBriefly)
     EXPECT_EQ(one(), 1);
 }
 
-TEST_F(LostServer, RestartedServerIsServedAgainOnTheNextCall)
+// A kept connection whose server was stopped or killed and started again is found closed before
+// anything is sent on it, and opened anew: the first call is served. A connection that holds a
+// transaction is not: what it held is gone, and the statement fails in words.
+TEST_F(LostServer, RestartedServerIsServedOnTheFirstCall)
 {
     const QString q = "select 1 as one";
     using Query = RowSet (*)(const QString&);
     const Query kept[] = {[](const QString& sql) { return ModData::getRecordset(sql); },
                           ModData::getRecordsetCurrent, ModData::getRecordsetDBManager};
-    for (Query query : kept)
-        ASSERT_EQ(query(q).field("one").toInt(), 1);
-    s_server->stop();
-    s_server->start();
-    for (Query query : kept) {
-        try {
-            query(q);
-            ADD_FAILURE() << "the kept connection survived the restart";
-        } catch (const QelError& e) {
-            EXPECT_TRUE(e.number() == 2006 || e.number() == 2013) << e.number();
-        }
-        EXPECT_EQ(query(q).field("one").toInt(), 1);
+    for (bool killed : {false, true}) {
+        SCOPED_TRACE(killed);
+        for (Query query : kept)
+            ASSERT_EQ(query(q).field("one").toInt(), 1);
+        if (killed)
+            killServer(*s_server);
+        else
+            s_server->stop();
+        s_server->start();
+        for (Query query : kept)
+            EXPECT_EQ(query(q).field("one").toInt(), 1);
     }
+
+    QString said;
+    try {
+        TimetableTransaction transaction(QStringLiteral("aTime"));
+        killServer(*s_server);
+        s_server->start();
+        transaction.execute(q);
+    } catch (const QelError& e) {
+        said = e.description();
+    }
+    EXPECT_EQ(said,
+              "The connection to the server " + s_settings.serverAddress + " was lost; nothing was changed.");
+    EXPECT_EQ(one(), 1);
 }
 
 TEST(LoginState, StartValuesAndChangeTableNames)

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -11,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QThread>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -26,6 +28,7 @@
 #include "editing/afrmSlotStatus.h"
 #include "editing/afrmStaffSlotStatus.h"
 #include "editing/frmAvailRoom.h"
+#include "support/HeldRows.h"
 #include "support/TwoUsers.h"
 #include "support/UserClicks.h"
 #include "view/MainWindowState.h"
@@ -528,6 +531,39 @@ TEST_F(EditModes, LectureDurationListsAndStoresTheWeeks)
     EXPECT_EQ(rows("select trim(sstNoOfWeek) from Slot_Staff where sstId = '" + sst + "'"),
               QStringList({"FULL"}));
     EXPECT_EQ(list->topLevelItem(0)->text(5).trimmed(), "FULL");
+}
+
+// Another user's save, stopped in the middle, holds the staff member's link row: the server refuses
+// the update before the client's read timeout, the user reads about that user, and the refused value
+// is never stored afterwards.
+TEST_F(EditModes, LectureDurationMeetingAnotherUsersRowIsRefusedInWordsAndNeverStored)
+{
+    slot(1, m_crs, 0, 0, 2, m_type, 1, {{m_a1, "8"}}, {m_g1});
+    frmMain2::instance();
+    modMain2::loadStaffCourses("A1");
+    afrmStaffSlotStatus& w = afrmStaffSlotStatus::instance();
+    w.show();
+    clickRow(w.lvLectureDuration, 0);
+    w.cbNoOfWeeks->setCurrentIndex(w.cbNoOfWeeks->findText("FULL"));
+    const QString sst = w.lstsstId->item(0)->text();
+    const QString weeks = "select trim(sstNoOfWeek) from Slot_Staff where sstId = '" + sst + "'";
+
+    constexpr int kReadTimeout = 5;
+    const ShortReadTimeout shortWait(kReadTimeout);
+    HeldRows other(TestServer::instance().server().rootConnectionString(settings().timetableDb),
+                   "update Slot_Staff set sstNoOfWeek = '10' where sstId = '" + sst + "'");
+    QElapsedTimer timer;
+    timer.start();
+    w.cmdUpdateLectDuration->click();
+    const qint64 waited = timer.elapsed();
+    EXPECT_EQ(MessageBox::shownTexts(), QStringList({"Another user was changing the same data at the same "
+                                                     "moment, so nothing was changed. Please try again."}));
+    EXPECT_LT(waited, kReadTimeout * 1000);
+
+    // The other user lets go: what the user was told stays so.
+    other.release();
+    QThread::msleep(500);
+    EXPECT_EQ(rows(weeks), QStringList({"8"}));
 }
 
 } // namespace

@@ -4,11 +4,14 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include "EditableGridFixture.h"
@@ -20,7 +23,11 @@
 #include "dataaccess/modErrorTrap.h"
 #include "editing/EditState.h"
 #include "editing/aModCopyPaste.h"
+#include "editing/aModInsertSlot.h"
 #include "editing/afrmConflictDtl.h"
+#include "platform/LocalServer.h"
+#include "support/FrozenServer.h"
+#include "support/HeldRows.h"
 #include "support/TwoUsers.h"
 #include "support/UserClicks.h"
 #include "view/MainWindowState.h"
@@ -108,6 +115,17 @@ protected:
         w.cbEnd->setCurrentIndex(end);
         w.cbInstrType->setCurrentIndex(w.cbInstrType->findText("NSL"));
         w.cbWeightPerHr->setEditText(weight);
+    }
+
+    // A new slot of NS-A and NS-G1 in the form, on cells 3 and 4 of the first day, ready to insert.
+    static void newSlotInForm()
+    {
+        select({{"L", "NS-A"}, {"G", "NS-G1"}});
+        details(0, 2, 4);
+        gSelCellFirst = 3;
+        gSelCellLast = 4;
+        gNewSlotPending = true;
+        aModCopyPaste::setEditMode(3);
     }
 
     // A stored slot of NS-A on day 0, periods start to end, created by `creator` at fixed times.
@@ -604,6 +622,76 @@ TEST_F(NavigatorSave, ConflictDialogDesign)
     });
     nav().cmdInsert->click();
     EXPECT_EQ(slotCount(), 1);
+}
+
+QString trapReport(const QString& description)
+{
+    return "QEL encounters the following error in function: cmdInsert_Click\rError Description: " +
+           description;
+}
+
+// Another user's save, stopped in the middle, holds the slot's row: the server refuses the update
+// before the client's read timeout, the user reads about that user once, and the refused update is
+// never stored afterwards.
+TEST_F(NavigatorSave, UpdateMeetingAnotherUsersRowIsRefusedInWordsAndNeverStored)
+{
+    const int mine = storedSlot(1, 2, 4, m_user);
+    const QString before = slotRow(mine);
+    loadSlot(mine, 2, 5, {{"L", "NS-A"}});
+
+    constexpr int kReadTimeout = 5;
+    const ShortReadTimeout shortWait(kReadTimeout);
+    HeldRows other(TestServer::instance().server().rootConnectionString(settings().timetableDb),
+                   QString("update Slot_Sbj set ssWeight = 9 where SbjSlot_ID = %1").arg(mine));
+    QElapsedTimer timer;
+    timer.start();
+    nav().cmdInsert->click();
+    const qint64 waited = timer.elapsed();
+    EXPECT_EQ(MessageBox::shownTexts(), QStringList{trapReport(aModInsertSlot::slotBusyText())});
+    // Given up by the server twice (the save runs once more), each time before the read timeout.
+    EXPECT_LT(waited, 2 * kReadTimeout * 1000);
+
+    other.release();
+    QThread::msleep(500);
+    EXPECT_EQ(slotRow(mine), before);
+}
+
+// The server killed and started again: the kept connections are found closed before anything is
+// sent on them and opened anew, so that the first save and the first read on each are served.
+TEST_F(NavigatorSave, AfterTheServerRestartsTheFirstSaveAndReadsAreServed)
+{
+    TimetableOpener::open("L", "NS-A", false);
+    using Query = RowSet (*)(const QString&);
+    const Query kept[] = {[](const QString& sql) { return ModData::getRecordset(sql); },
+                          ModData::getRecordsetCurrent, ModData::getRecordsetDBManager};
+    for (Query query : kept)
+        ASSERT_EQ(query("select 1 as one").field("one").toInt(), 1);
+    LocalServer& server = TestServer::instance().server();
+    killServer(server);
+    server.start();
+
+    newSlotInForm();
+    nav().cmdInsert->click();
+    EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join('|').toStdString();
+    EXPECT_EQ(slotCount(), 1);
+    for (Query query : kept)
+        EXPECT_EQ(query("select 1 as one").field("one").toInt(), 1);
+}
+
+// The server stopped under an Insert: one failure, one box, in the trap's form.
+TEST_F(NavigatorSave, AServerStoppedUnderAnInsertIsToldInOneBox)
+{
+    TimetableOpener::open("L", "NS-A", false);
+    newSlotInForm();
+    LocalServer& server = TestServer::instance().server();
+    killServer(server);
+    {
+        const auto startAgain = qScopeGuard([&] { server.start(); });
+        nav().cmdInsert->click();
+    }
+    EXPECT_EQ(MessageBox::shownTexts(), QStringList{trapReport("The connection to the server " +
+                                                               settings().serverAddress + " was lost.")});
+    EXPECT_EQ(slotCount(), 0);
 }
 
 } // namespace

@@ -302,9 +302,10 @@ TEST_F(UserRegister, DetailsErrorGoesThroughTheErrorTrap)
     choose(w, settings().demoUser);
     runOnTimetable("rename table Staff_away to Staff");
     const QStringList shown = MessageBox::shownTexts();
-    ASSERT_EQ(shown.size(), 2);
-    EXPECT_EQ(shown[1],
-              "QEL encounters the following error in function: cbUser_Click\rError Description: " + shown[0]);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith("QEL encounters the following error in function: cbUser_Click\rError "
+                                    "Description: "))
+        << shown[0].toStdString();
 }
 
 // Two administrators of a faculty that has no other, each lowering the other's privilege at the

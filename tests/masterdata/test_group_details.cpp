@@ -9,12 +9,15 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QThread>
 #include <QTreeWidget>
 
 #include "masterdata/CourseGroupFixture.h"
 #include "masterdata/frmGrpDtl.h"
 #include "platform/LocalServer.h"
 #include "platform/QelError.h"
+#include "support/HeldRows.h"
 #include "support/UserClicks.h"
 #include "view/MainWindowState.h"
 #include "view/frmMain2.h"
@@ -350,6 +353,41 @@ TEST_F(GroupDetails, WithTheTriggerOnTheSaveLogsThenStagesAndFollowsTheTrigger)
     EXPECT_EQ(saveColour(w), QColor(255, 0, 0));
 }
 
+// The link to the server is lost in the change rows' transaction, after the group's details were
+// committed here and posted to the registration system: the user is told what was stored, never that
+// nothing was changed.
+TEST_F(GroupDetails, ALinkLostAfterTheTimetableWriteSaysWhatWasSaved)
+{
+    sql("UPDATE " + ref("afaculty") + " SET autotrigger = 1 WHERE faName = 'EC'");
+    frmGrpDtl& w = open();
+    click(w, "ZG1");
+    w.cbGrpStatus->setCurrentText("R");
+    // Each change row takes longer than the client waits for an answer.
+    constexpr int kReadTimeout = 2;
+    const QString trigger = '`' + installation().dataDb + "`.qel_test_slow_change_row";
+    sql("CREATE TRIGGER " + trigger + " BEFORE INSERT ON " + data("aChanges_SlotInfo_EC") +
+        " FOR EACH ROW SET @slept = SLEEP(" + QString::number(kReadTimeout + 1) + ")");
+    const auto dropTrigger = qScopeGuard([&] {
+        // The server's session ends its statement and rolls its transaction back first.
+        QThread::msleep((kReadTimeout + 2) * 1000);
+        sql("DROP TRIGGER IF EXISTS " + trigger);
+    });
+    {
+        const ShortReadTimeout shortWait(kReadTimeout);
+        w.cmdSave->click();
+    }
+    const QStringList shown = MessageBox::shownTexts();
+    ASSERT_EQ(shown.size(), 1) << shown.join('|').toStdString();
+    EXPECT_EQ(shown[0].toStdString(),
+              ("QEL encounters the following error in function: cmdSave_Click\rError Description: Not "
+               "everything was saved: The server " +
+               installation().serverAddress +
+               " stopped answering (nothing came within 2 seconds). Already saved: group ZG1 in the "
+               "timetable, group ZG1 in the registration system.")
+                  .toStdString());
+    EXPECT_EQ(courseGroup("RTRIM(cgGrpStatus)", kCg1), "R");
+}
+
 TEST_F(GroupDetails, TheEditGuardAndAFailedPostStopTheSave)
 {
     frmGrpDtl& w = open();
@@ -366,10 +404,11 @@ TEST_F(GroupDetails, TheEditGuardAndAFailedPostStopTheSave)
     s.webHost = QStringLiteral("http://127.0.0.1:%1").arg(LocalServer::freePort());
     setInstallation(s);
     w.cmdSave->click();
+    // One failure, one box: the trap's report.
     const QStringList shown = MessageBox::shownTexts();
-    ASSERT_EQ(shown.size(), 2);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith("QEL encounters the following error in function: cmdSave_Click"));
     EXPECT_TRUE(shown[0].contains("could not be reached")) << shown[0].toStdString();
-    EXPECT_TRUE(shown[1].startsWith("QEL encounters the following error in function: cmdSave_Click"));
     EXPECT_EQ(courseGroup("cgMaxStud", kCg1), "40");
     TestServer::instance().resetProcess();
 }

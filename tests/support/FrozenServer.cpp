@@ -42,3 +42,12 @@ FrozenServer::~FrozenServer()
     if (m_pid > 0)
         ::kill(m_pid, SIGCONT);
 }
+
+void killServer(LocalServer& server)
+{
+    const pid_t pid = pid_t(server.processId());
+    if (pid > 0)
+        ::kill(pid, SIGKILL);
+    // Waits for the end of the process (a child of the test is reaped there).
+    server.stop();
+}

@@ -22,3 +22,7 @@ private:
     pid_t m_pid = 0;
     bool m_stopped = false;
 };
+
+// A server of the test killed (SIGKILL), as a crash or a restart of its machine's service does:
+// every connection to it closes. Left stopped; LocalServer::start starts it again.
+void killServer(LocalServer& server);

@@ -685,7 +685,7 @@ TEST_F(Navigator, FailingHandlersAreReportedUnderTheirNames)
     MessageBox::clearShown();
     breakTimetableConnection();
 
-    // Handlers on the error trap: the description at once, then the report with the name.
+    // Handlers on the error trap: one box, the report with the name.
     struct Trapped {
         std::function<void()> run;
         const char* procedure;
@@ -709,11 +709,15 @@ TEST_F(Navigator, FailingHandlersAreReportedUnderTheirNames)
         QGuiApplication::clipboard()->clear();
         t.run();
         const QStringList shown = MessageBox::shownTexts();
-        ASSERT_EQ(shown.size(), 2) << shown.join("|").toStdString();
-        EXPECT_FALSE(shown[0].isEmpty());
-        EXPECT_EQ(shown[1], "QEL encounters the following error in function: " +
-                                QString::fromLatin1(t.procedure) + "\rError Description: " + shown[0]);
-        EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromLatin1(t.procedure) + " = " + shown[0]);
+        ASSERT_EQ(shown.size(), 1) << shown.join("|").toStdString();
+        const QString head =
+            "QEL encounters the following error in function: " + QString::fromLatin1(t.procedure) +
+            "\rError Description: ";
+        ASSERT_TRUE(shown[0].startsWith(head)) << shown[0].toStdString();
+        const QString description = shown[0].mid(head.size());
+        EXPECT_FALSE(description.isEmpty());
+        EXPECT_EQ(QGuiApplication::clipboard()->text(),
+                  QString::fromLatin1(t.procedure) + " = " + description);
         EXPECT_EQ(gErrNumber, 0);
     }
 
@@ -736,11 +740,9 @@ TEST_F(Navigator, FailingHandlersAreReportedUnderTheirNames)
     main().txtSbjSlotId->setText("abc");
     w.cmdNewSlot->setEnabled(true);
     w.cmdNewSlot->click();
-    EXPECT_EQ(
-        MessageBox::shownTexts(),
-        (QStringList{"Type mismatch",
-                     "QEL encounters the following error in function: cmdNewSlot_Click\rError Description: "
-                     "Type mismatch"}));
+    EXPECT_EQ(MessageBox::shownTexts(),
+              (QStringList{"QEL encounters the following error in function: cmdNewSlot_Click\rError "
+                           "Description: Type mismatch"}));
 }
 
 TEST_F(Navigator, FailingLoadIsReportedAsFormLoad)
@@ -748,8 +750,7 @@ TEST_F(Navigator, FailingLoadIsReportedAsFormLoad)
     setDayStart("x");
     const frmNavigator& w = nav();
     EXPECT_EQ(MessageBox::shownTexts(),
-              (QStringList{"Type mismatch",
-                           "QEL encounters the following error in function: Form_Load\rError Description: "
+              (QStringList{"QEL encounters the following error in function: Form_Load\rError Description: "
                            "Type mismatch"}));
     // The lists filled before the failure stay; the window is there.
     EXPECT_EQ(entries(w.lstRoom), (QStringList{"R-A", "R-B", "R-C"}));
