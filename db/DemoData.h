@@ -34,4 +34,7 @@ public:
     static constexpr int kComputingFaculty = 7; // faculty-branch code "CS"
 
     static void generate(Connection& root, const InstallationSettings& s, const DemoOptions& o);
+    // The oldest client version the installation accepts: this client's, whose procedures the
+    // server's scripts hold (in the caller's transaction, if any).
+    static void storeAcceptedVersion(Connection& root, const InstallationSettings& s);
 };
