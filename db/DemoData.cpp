@@ -586,6 +586,18 @@ void DemoData::storeAcceptedVersion(Connection& root, const InstallationSettings
                        quoted(clientVersion()) + ")");
 }
 
+bool DemoData::initialPasswordHolds(Connection& root, const InstallationSettings& s)
+{
+    CentralDatabase::checkDatabaseName(s.timetableDb);
+    RowSet rows = root.executeNative(
+        "SELECT stfPwd FROM `" + s.timetableDb + "`.Staff WHERE Staff_Num = " + quoted(s.demoUser) +
+        QStringLiteral(" AND campus = %1 AND faculty = %2").arg(kMainCampus).arg(kCivilFaculty));
+    for (; !rows.eof(); rows.moveNext())
+        if (PasswordHash::verify(rows.text(QStringLiteral("stfPwd")), s.demoPassword))
+            return true;
+    return false;
+}
+
 void DemoData::generate(Connection& root, const InstallationSettings& s, const DemoOptions& o)
 {
     if (o.size < 1 || o.size > kMaxSize)
