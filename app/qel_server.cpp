@@ -1,6 +1,7 @@
 // Puts the local demo server in place: writes the settings of the installation on first use,
 // starts the server and the web-service stand-in (both keep running after this program ends) and
-// prints the demo login. Also tells the server's state and stops both.
+// prints the demo login (its password while it still holds). Also tells the server's state and stops
+// both.
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -8,8 +9,10 @@
 
 #include "common/InstallationSettings.h"
 #include "db/BackupTemplate.h"
+#include "db/DemoData.h"
 #include "db/ServerSetup.h"
 #include "ombrel/OmbrelStandIn.h"
+#include "platform/Connection.h"
 #include "platform/LocalServer.h"
 #include "platform/QelError.h"
 
@@ -28,7 +31,8 @@ const char* const kUsage =
     "  ensure      write the settings on first use, put the backup template in place, start the\n"
     "              server, a second server (another faculty's, to import slots from) and the\n"
     "              web-service stand-in (all keep running after this program ends) and print the\n"
-    "              demo login; the command when none is given\n"
+    "              demo login (its password until the user changes it); the command when none is\n"
+    "              given\n"
     "  status      tell whether the servers and the web-service stand-in run, where their data lies\n"
     "              and on which port; starts nothing\n"
     "  stop        stop the servers and the web-service stand-in\n"
@@ -84,11 +88,15 @@ int status(const QString& path, QTextStream& out)
 
 int stop(const QString& path, QTextStream& out)
 {
-    OmbrelStandIn::stop(path);
+    // The stand-in is stopped even when the settings name no local server.
+    const qint64 standIn = OmbrelStandIn::stop(path);
     InstallationSettings s;
-    if (!loadLocal(path, &s, out))
+    const bool local = loadLocal(path, &s, out);
+    if (standIn > 0)
+        out << "Stopped the web-service stand-in (" << (local ? s.webHost + ", " : QString()) << "process "
+            << standIn << ").\n";
+    if (!local)
         return 0;
-    OmbrelStandIn::stop(path);
     LocalServer source(ServerSetup::sourceServerDataDir(s));
     if (source.isAnswering()) {
         source.stop();
@@ -132,7 +140,14 @@ int ensure(const QString& path, int size, QTextStream& out)
     out << "Local server " << s.serverAddress << " (data in " << s.localDataDir << ")\n";
     out << "Second server " << other.serverAddress << " (data in " << other.localDataDir
         << "), where the faculties' timetables to import from are\n";
-    out << "Demo login: faculty EC, user " << s.demoUser << ", password " << s.demoPassword << "\n";
+    // The initial password only while it still logs in: after the user changed it, it would mislead.
+    Connection root;
+    root.open(server.rootConnectionString());
+    if (DemoData::initialPasswordHolds(root, s))
+        out << "Demo login: faculty EC, user " << s.demoUser << ", password " << s.demoPassword << "\n";
+    else
+        out << "Demo login: faculty EC, user " << s.demoUser
+            << " (its initial password was changed, so it is not shown)\n";
     return 0;
 }
 } // namespace

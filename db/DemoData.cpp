@@ -4,6 +4,7 @@
 #include <QVector>
 #include <iterator>
 
+#include "common/ClientVersion.h"
 #include "common/PasswordHash.h"
 #include "db/BatchInsert.h"
 #include "db/CentralDatabase.h"
@@ -267,8 +268,8 @@ private:
         }
         m_c.executeNative("DELETE FROM " + ref("afaculty") + " WHERE faName IN (" + codes.join(", ") + ")");
         m_c.executeNative("DELETE FROM " + ref("aadmindata") +
-                          " WHERE adTitle IN ('adVersionQEL', 'adSvrConfiguration', 'adStartSem', 'adEndSem',"
-                          " 'adStartYear', 'adEndYear')");
+                          " WHERE adTitle IN ('adSvrConfiguration', 'adStartSem', 'adEndSem', 'adStartYear',"
+                          " 'adEndYear')");
         const QString demoCode = " AS binary) REGEXP " + quoted("^(" + prefixes.join('|') + ")[0-9]{3}$");
         m_c.executeNative("DELETE FROM " + ref("subject") + " WHERE CAST(Sbj_Code" + demoCode);
         m_c.executeNative("DELETE FROM " + ref("aCourse") + " WHERE CAST(crsCourseCode" + demoCode);
@@ -302,8 +303,8 @@ private:
 
     void centralSettings()
     {
+        DemoData::storeAcceptedVersion(m_c, m_s);
         BatchInsert settings(m_c, ref("aadmindata"), {"adTitle", "adVal"});
-        settings.add({"adVersionQEL", "3.30"});
         settings.add({"adSvrConfiguration", "1"});
         // The semester that the next timetable database is proposed for.
         settings.add({"adStartSem", "Feb"});
@@ -575,6 +576,27 @@ private:
 };
 
 } // namespace
+
+void DemoData::storeAcceptedVersion(Connection& root, const InstallationSettings& s)
+{
+    CentralDatabase::checkDatabaseName(s.referenceDb);
+    const QString table = '`' + s.referenceDb + "`.aadmindata";
+    root.executeNative("DELETE FROM " + table + " WHERE adTitle = 'adVersionQEL'");
+    root.executeNative("INSERT INTO " + table + " (adTitle, adVal) VALUES ('adVersionQEL', " +
+                       quoted(clientVersion()) + ")");
+}
+
+bool DemoData::initialPasswordHolds(Connection& root, const InstallationSettings& s)
+{
+    CentralDatabase::checkDatabaseName(s.timetableDb);
+    RowSet rows = root.executeNative(
+        "SELECT stfPwd FROM `" + s.timetableDb + "`.Staff WHERE Staff_Num = " + quoted(s.demoUser) +
+        QStringLiteral(" AND campus = %1 AND faculty = %2").arg(kMainCampus).arg(kCivilFaculty));
+    for (; !rows.eof(); rows.moveNext())
+        if (PasswordHash::verify(rows.text(QStringLiteral("stfPwd")), s.demoPassword))
+            return true;
+    return false;
+}
 
 void DemoData::generate(Connection& root, const InstallationSettings& s, const DemoOptions& o)
 {

@@ -130,6 +130,9 @@ void ensureLocalServer(LocalServer& server, const InstallationSettings& s, bool 
         // Fresh statistics after the bulk load, so that the planner uses the indexes at once.
         DemoSlots::refreshStatistics(root, s);
     } else {
+        // The procedures just put in place are this client's: an older client is told by the
+        // version check rather than failing on a procedure it calls the old way.
+        CentralDatabase::runInTransaction(root, [&] { DemoData::storeAcceptedVersion(root, s); });
         DemoCourseGroups::completeOlderInstallation(root, s);
         // System views that the client made in its own databases read the server's accounts with
         // the application login's rights, which no longer reach them: made again by the

@@ -71,7 +71,9 @@ frmCopySlot::frmCopySlot(QWidget* parent) : QDialog(parent)
     cmdCopy = button(this, "cmdCopy", "Import", twipsRect(7920, 120, 1335, 495));
 
     fraSlot = frame(this, "fraSlot", "Slot to Copy", twipsRect(120, 1560, 7695, 5535));
-    chkSelectAll = checkBox(fraSlot, "chkSelectAll", "Select all", twipsRect(120, 240, 2295, 255));
+    // 60 twips below the design's place, where the frame's border line, drawn below its title here,
+    // would run through the box.
+    chkSelectAll = checkBox(fraSlot, "chkSelectAll", "Select all", twipsRect(120, 300, 2295, 255));
     lstGrp = placed(new QListWidget(fraSlot), "lstGrp", twipsRect(120, 600, 7455, 3405));
     lvGrpDtl = placed(new QTreeWidget(fraSlot), "lvGrpDtl", twipsRect(120, 4080, 7455, 1335));
     lvGrpDtl->setRootIsDecorated(false);

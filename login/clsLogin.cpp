@@ -1,5 +1,6 @@
 #include "login/clsLogin.h"
 
+#include "common/ClientVersion.h"
 #include "common/LoginState.h"
 #include "common/UserSettings.h"
 #include "dataaccess/ModData.h"
@@ -110,10 +111,10 @@ bool clsLogin::isQELVersionCorrect()
     RowSet rows = ModData::getRecordset(gSQL);
     if (rows.eof())
         return false;
-    float version = 0;
-    if (!toSingle(rows.text("adVal"), &version))
+    float version = 0, client = 0;
+    if (!toSingle(rows.text("adVal"), &version) || !toSingle(clientVersion(), &client))
         return false;
-    return version <= kClientVersion;
+    return version <= client;
 }
 
 QString clsLogin::getcurQELVersion()

@@ -29,9 +29,6 @@ public:
     bool isServerConfigurationCorrect();
     QString getErrMsg(long code) const;
 
-    // The version this client is.
-    static constexpr float kClientVersion = 3.30f;
-
 private:
     bool isUserExist(const QString& userName, qint16 campusId, qint16 facultyId);
     bool isPasswordCorrect(const QString& userName, const QString& password);

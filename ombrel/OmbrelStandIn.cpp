@@ -116,21 +116,29 @@ QString logPath(const QString& settingsPath)
     return logFile(settingsPath);
 }
 
-void stop(const QString& settingsPath)
+qint64 stop(const QString& settingsPath)
 {
     QFile file(pidFile(settingsPath));
     if (!file.open(QIODevice::ReadOnly))
-        return;
+        return 0;
     const qint64 pid = QString::fromUtf8(file.readAll()).trimmed().toLongLong();
     file.close();
-    if (pid > 0 && isStandIn(pid)) {
+    const bool running = pid > 0 && isStandIn(pid);
+    if (running) {
         ::kill(pid_t(pid), SIGTERM);
         QElapsedTimer timer;
         timer.start();
         while (::kill(pid_t(pid), 0) == 0 && isStandIn(pid) && timer.elapsed() < 10000)
             QThread::msleep(20);
+        if (::kill(pid_t(pid), 0) == 0 && isStandIn(pid))
+            throw QelError(
+                -1,
+                QStringLiteral("The web-service stand-in (process %1) did not stop within 10 seconds.")
+                    .arg(pid),
+                kSource);
     }
     file.remove();
+    return running ? pid : 0;
 }
 
 std::unique_ptr<QProcess> startChild(const InstallationSettings& s, const QString& settingsPath,

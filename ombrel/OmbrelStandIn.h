@@ -21,8 +21,9 @@ void ensureRunning(const InstallationSettings& s, const QString& settingsPath, c
 qint64 runningPid(const QString& settingsPath);
 // The log file of that stand-in (its standard output and error).
 QString logPath(const QString& settingsPath);
-// Stops the stand-in that ensureRunning started for these settings; nothing when none runs.
-void stop(const QString& settingsPath);
+// Stops the stand-in that ensureRunning started for these settings and returns its process id; 0
+// when none ran. One that does not end within 10 seconds is an error.
+qint64 stop(const QString& settingsPath);
 // Starts the program as a child of the caller and waits until it answers (tests).
 std::unique_ptr<QProcess> startChild(const InstallationSettings& s, const QString& settingsPath,
                                      const QString& program);

@@ -437,6 +437,11 @@ void Connection::refuseWhileBusy() const
 
 void Connection::open(const QString& connectionString)
 {
+    open(connectionString, true);
+}
+
+void Connection::open(const QString& connectionString, bool askTls)
+{
     close();
     const ConnectionString cs = ConnectionString::parse(connectionString);
     m_server = serverItem(cs);
@@ -474,21 +479,24 @@ void Connection::open(const QString& connectionString)
     mysql_optionsv(m_mysql, MYSQL_OPT_NONBLOCK, &stepStack);
 
     // A server elsewhere is reached over TLS; with TLS required the client library refuses a server
-    // without it before the login's password is sent.
+    // without it before the login's password is sent. Where TLS is required or an authority is
+    // named, the server's certificate and the name it is reached by are verified: a certificate
+    // that names another address is refused as one of another authority is.
     const bool remote = cs.socket.isEmpty() && (gLoopbackElsewhere || !isLocalHost(cs.host));
     const TlsPolicy& tls = tlsPolicy();
     const QByteArray caFile = QFile::encodeName(tls.caFile);
-    if (remote) {
+    const bool verified = remote && askTls && (tls.required || !caFile.isEmpty());
+    if (remote && askTls) {
         const my_bool on = 1;
         if (!caFile.isEmpty())
             mysql_options(m_mysql, MYSQL_OPT_SSL_CA, caFile.constData());
-        if (tls.required) {
+        if (tls.required)
             mysql_options(m_mysql, MYSQL_OPT_SSL_ENFORCE, &on);
+        if (verified)
             mysql_options(m_mysql, MYSQL_OPT_SSL_VERIFY_SERVER_CERT, &on);
-        } else if (caFile.isEmpty()) {
+        else
             // TLS when the server offers it, though no authority is named to verify it by.
             mysql_ssl_set(m_mysql, nullptr, nullptr, nullptr, nullptr, nullptr);
-        }
     }
 
     // An empty DATABASE= item means the login's default database, a setting of the installation.
@@ -519,16 +527,26 @@ void Connection::open(const QString& connectionString)
         // Silent (the greeting, or the network's answer, never came) or the link closed on the way.
         if (m_silentAfter > 0 || number == CR_SERVER_LOST || number == CR_SERVER_GONE_ERROR)
             description = lostLinkText();
+        // Verification asks the server for TLS. One that greeted without offering it, where TLS is
+        // not required, is opened again without asking: nothing of the login was sent to it.
+        unsigned long capabilities = 0;
+        mariadb_get_infov(m_mysql, MARIADB_CONNECTION_SERVER_CAPABILITIES, &capabilities);
+        const bool offeredNoTls =
+            number == CR_SSL_CONNECTION_ERROR && capabilities != 0 && !(capabilities & CLIENT_SSL);
         mysql_close(m_mysql);
         m_mysql = nullptr;
-        if (remote && tls.required && number == CR_SSL_CONNECTION_ERROR)
+        if (verified && !tls.required && offeredNoTls) {
+            open(connectionString, false);
+            return;
+        }
+        if (verified && number == CR_SSL_CONNECTION_ERROR)
             description = "The server " + cs.host +
                           " is not on this machine and no verified encrypted (TLS) connection could be "
                           "made to it, so the login's password was not sent (" +
                           description +
                           "). The installation's settings name the authority that signs the server's "
-                          "certificate (server/tls_ca) or allow a connection without TLS "
-                          "(server/tls_required).";
+                          "certificate (server/tls_ca)" +
+                          (tls.required ? " or allow a connection without TLS (server/tls_required)." : ".");
         throw QelError(number, description, "Connection");
     }
     m_database = database;

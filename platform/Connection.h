@@ -83,8 +83,9 @@ public:
     // Encryption of connections to a server that is not on this machine (any host but the loopback
     // addresses, "localhost" and a Unix socket). required: TLS with the server's certificate
     // verified (against caFile, else the system's trusted authorities), and no password is sent when
-    // the server offers no TLS; not required: TLS when the server offers it. Set once by the
-    // application; the default requires it.
+    // the server offers no TLS; not required: TLS when the server offers it, its certificate and the
+    // name it is reached by verified against caFile when one is named. Set once by the application;
+    // the default requires it.
     struct TlsPolicy {
         bool required = true;
         QString caFile;
@@ -101,6 +102,9 @@ public:
     static void setLoopbackTreatedAsElsewhere(bool on);
 
 private:
+    // open, with TLS asked of a server elsewhere or not (only for one that offered none, where the
+    // installation does not require it).
+    void open(const QString& connectionString, bool askTls);
     [[noreturn]] void raise(const QString& source);
     // The statement as it stands, with no check before it.
     RowSet send(const QString& sql);

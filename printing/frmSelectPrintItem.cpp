@@ -65,8 +65,10 @@ frmSelectPrintItem::frmSelectPrintItem(QWidget* parent) : QDialog(parent)
     optPrintItem[0]->setChecked(true);
     fraProperties =
         frame(fraPrintItem, "fraProperties", "Print Properties", twipsRect(2040, 240, 4215, 1455));
+    // 60 twips below the design's place: the frame's border line runs below its title here, and at
+    // the design's place it would run through the box.
     chkIncludeTime = placed(new QCheckBox("Include time in slot", fraProperties), "chkIncludeTime",
-                            twipsRect(240, 240, 3735, 255));
+                            twipsRect(240, 300, 3735, 255));
     gIncludeTimeInSlot = false;
     connect(chkIncludeTime, &QCheckBox::toggled, this, [](bool on) { gIncludeTimeInSlot = on; });
 

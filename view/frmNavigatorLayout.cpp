@@ -134,7 +134,9 @@ void frmNavigator::buildEntryFields()
     fraDisplayOption->setGeometry(twipsRect(120, 1560, 6900, 600));
     chkRowAutoFit = new QCheckBox("Use Row Autofit", fraDisplayOption);
     chkRowAutoFit->setObjectName("chkRowAutoFit");
-    chkRowAutoFit->setGeometry(twipsRect(240, 255, 2400, 255));
+    // Below the design's place: the frame's border line runs below its title here, and at the
+    // design's place it would run through the box.
+    chkRowAutoFit->setGeometry(twipsRect(240, 300, 2400, 255));
     chkRowAutoFit->setChecked(true);
 }
 

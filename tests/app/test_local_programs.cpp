@@ -1,6 +1,6 @@
 // The local programs as a user runs them: qel-server with a settings file and a home of the test's
-// own, its output read through a command substitution and a pipe, and the client starting the
-// programs that were stopped.
+// own, its output read through a command substitution and a pipe, the demo login it prints, and the
+// client starting the programs that were stopped.
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -8,6 +8,12 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
+
+#include "common/InstallationSettings.h"
+#include "common/PasswordHash.h"
+#include "dataaccess/modMain.h"
+#include "platform/Connection.h"
+#include "platform/LocalServer.h"
 
 namespace
 {
@@ -94,6 +100,10 @@ TEST_F(LocalPrograms, TheClientStartsEveryStoppedProgram)
     ASSERT_TRUE(shell("\"$QELSERVER\" ensure >/dev/null", 400000).finished);
     const Result stopped = runServer({"stop"});
     ASSERT_TRUE(stopped.finished);
+    // Each program stopped is told, the stand-in as the servers.
+    for (const char* line :
+         {"Stopped the web-service stand-in (", "Stopped the second server (", "Stopped the local server ("})
+        EXPECT_TRUE(stopped.output.contains(line)) << stopped.output.toStdString();
     const Result down = runServer({"status"});
     EXPECT_TRUE(down.output.contains("The local server is not running")) << down.output.toStdString();
     EXPECT_TRUE(down.output.contains("The second server is not running")) << down.output.toStdString();
@@ -121,5 +131,34 @@ TEST_F(LocalPrograms, TheClientStartsEveryStoppedProgram)
     EXPECT_TRUE(up.contains("The local server is running")) << up.toStdString();
     EXPECT_TRUE(up.contains("The second server is running")) << up.toStdString();
     EXPECT_TRUE(up.contains("The web-service stand-in is running")) << up.toStdString();
+}
+TEST_F(LocalPrograms, TheDemoPasswordIsShownOnlyWhileItLogsIn)
+{
+    const Result first = shell("\"$QELSERVER\" ensure", 400000);
+    ASSERT_TRUE(first.finished) << first.output.toStdString();
+    const InstallationSettings s = InstallationSettings::load(environment().value("QEL_CONFIG"));
+    ASSERT_FALSE(s.demoPassword.isEmpty());
+    EXPECT_TRUE(first.output.contains("Demo login: faculty EC, user " + s.demoUser + ", password " +
+                                      s.demoPassword + "\n"))
+        << first.output.toStdString();
+
+    // The demo user changes the password, as the password window stores it.
+    Connection root;
+    root.open(LocalServer(s.localDataDir, s.localPort).rootConnectionString(s.timetableDb));
+    root.executeNative("UPDATE Staff SET stfPwd = " + modMain::quoteSql(PasswordHash::make("Changed-Pw-7")) +
+                       " WHERE Staff_Num = " + modMain::quoteSql(s.demoUser));
+    const Result changed = shell("\"$QELSERVER\" ensure", 120000);
+    ASSERT_TRUE(changed.finished) << changed.output.toStdString();
+    EXPECT_EQ(changed.exitCode, 0) << changed.output.toStdString();
+    EXPECT_FALSE(changed.output.contains(s.demoPassword)) << changed.output.toStdString();
+    EXPECT_TRUE(changed.output.contains("Demo login: faculty EC, user " + s.demoUser +
+                                        " (its initial password was changed, so it is not shown)"))
+        << changed.output.toStdString();
+
+    // Set back to the initial one, it is shown again.
+    root.executeNative("UPDATE Staff SET stfPwd = " + modMain::quoteSql(PasswordHash::make(s.demoPassword)) +
+                       " WHERE Staff_Num = " + modMain::quoteSql(s.demoUser));
+    const Result back = shell("\"$QELSERVER\" ensure", 120000);
+    EXPECT_TRUE(back.output.contains(", password " + s.demoPassword + "\n")) << back.output.toStdString();
 }
 } // namespace

@@ -1,9 +1,13 @@
+#include <QFile>
 #include <QStringList>
 #include <gtest/gtest.h>
 
 #include "DbTestSupport.h"
+#include "common/ClientVersion.h"
 #include "common/PasswordHash.h"
 #include "db/DemoData.h"
+#include "db/ServerSetup.h"
+#include "platform/LocalServer.h"
 #include "platform/QelError.h"
 
 namespace
@@ -59,7 +63,10 @@ TEST(DemoDataTest, VersionAndCentralSettings)
     const InstallationSettings& s = TestServer::instance().settings();
     RowSet version = appConnection(s.timetableDb)->execute(QStringLiteral("getversion"));
     ASSERT_FALSE(version.eof());
-    EXPECT_EQ(version.text(QStringLiteral("adVal")), QStringLiteral("3.30"));
+    // The accepted version is this client's: clients of 3.30 and before call the login's password
+    // procedure in its old form and are told by the version check instead.
+    EXPECT_EQ(version.text(QStringLiteral("adVal")), clientVersion());
+    EXPECT_GT(clientVersion().toFloat(), 3.30f);
     RowSet config =
         appConnection(s.referenceDb)
             ->execute(QStringLiteral("select adVal from aAdminData where adTitle='adSvrConfiguration'"));
@@ -69,6 +76,31 @@ TEST(DemoDataTest, VersionAndCentralSettings)
                         ->execute(QStringLiteral("Select ttDBName From atimetable Order By ttId DESC"));
     ASSERT_FALSE(latest.eof());
     EXPECT_EQ(latest.text(QStringLiteral("ttDBName")), s.timetableDb);
+}
+
+TEST(DemoDataTest, AnInstallationGivenThisClientsProceduresAcceptsNoOlderClient)
+{
+    const InstallationSettings& s = TestServer::instance().settings();
+    LocalServer& server = TestServer::instance().server();
+    // An installation of an older client: its accepted version, and the scripts it was given then.
+    rootConnection(s.referenceDb)
+        ->executeNative(
+            QStringLiteral("UPDATE aadmindata SET adVal = '3.30' WHERE adTitle = 'adVersionQEL'"));
+    QFile marker(server.dataDir() + QStringLiteral("/central-installed"));
+    ASSERT_TRUE(marker.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    marker.write("scripts of an older client");
+    marker.close();
+
+    ServerSetup::ensureLocalServer(server, s, false);
+    RowSet version = appConnection(s.timetableDb)->execute(QStringLiteral("getversion"));
+    ASSERT_FALSE(version.eof());
+    EXPECT_EQ(version.text(QStringLiteral("adVal")), clientVersion());
+    EXPECT_EQ(
+        rootConnection(s.referenceDb)
+            ->executeNative(QStringLiteral("SELECT COUNT(*) FROM aadmindata WHERE adTitle = 'adVersionQEL'"))
+            .field(0)
+            .toInt(),
+        1);
 }
 
 TEST(DemoDataTest, AdministratorCanLogIn)

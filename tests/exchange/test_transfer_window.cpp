@@ -11,6 +11,7 @@
 #include <QScopeGuard>
 
 #include "administration/clsCreateDB.h"
+#include "common/ClientVersion.h"
 #include "common/UserSettings.h"
 #include "exchange/TransferFixture.h"
 #include "exchange/frmTransData.h"
@@ -34,11 +35,11 @@ protected:
         s.transferContact = "Encik Hafiz, 03-1234 5678";
         setInstallation(s);
         saveSetting("kzot", "security", "compName", "O");
-        setVersion("3.30");
+        setVersion(clientVersion());
     }
     void TearDown() override
     {
-        setVersion("3.30");
+        setVersion(clientVersion());
         saveSetting("kzot", "security", "compName", "O");
         sql("DROP TRIGGER IF EXISTS " + data("trf_fail"));
         frmMain2::destroyInstance();
@@ -93,13 +94,14 @@ TEST_F(TransferWindow, ChecksInOrderEachWithItsMessage)
 {
     frmTransData w;
     // Every check fails: only the version message.
-    setVersion("3.31");
+    // An installation that accepts only a newer client.
+    setVersion(QString::number(clientVersion().toDouble() + 0.01, 'f', 2));
     sql("UPDATE " + ref("afaculty") + " SET faAllowTransfer = 0, faRequestUpdate = 1 WHERE faId = 921");
     setLock("30", "ALI");
     EXPECT_EQ(press(w),
               QStringList{"You are not running the latest version of QEL. Please run QEL.exe from " +
                           installation().downloadUrl + "."});
-    setVersion("3.30");
+    setVersion(clientVersion());
     EXPECT_EQ(press(w),
               QStringList{"Your faculty/branch is not granted permission to transfer data at this moment "
                           "because of some reasons. Please contact Yem for further details (Encik Hafiz, "

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+#include "common/ClientVersion.h"
 #include "common/LoginState.h"
 #include "common/MessageBox.h"
 #include "common/PasswordHash.h"
@@ -162,7 +163,10 @@ TEST_F(LoginWindow, VersionCheck)
         QString value;
         bool passes;
     };
-    const Case cases[] = {{"3.30", true}, {"3.31", false}, {"3.2", true}, {"abc", false}, {QString(), false}};
+    // The installation names the oldest client it accepts.
+    const QString newer = QString::number(clientVersion().toDouble() + 0.01, 'f', 2);
+    const Case cases[] = {{clientVersion(), true}, {"3.30", true}, {newer, false},
+                          {"3.2", true},           {"abc", false}, {QString(), false}};
     for (const Case& c : cases) {
         setVersion(c.value);
         frmLogin w;
@@ -172,7 +176,7 @@ TEST_F(LoginWindow, VersionCheck)
         else
             EXPECT_EQ(shown, versionMessage) << c.value.toStdString();
     }
-    setVersion("3.30");
+    setVersion(clientVersion());
 }
 
 TEST_F(LoginWindow, CorrectLoginSetsTheStateAndCloses)

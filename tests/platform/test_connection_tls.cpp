@@ -194,34 +194,42 @@ protected:
 
 TEST_F(ConnectionTls, WithTheInstallationsAuthorityTheServerIsVerifiedAndTheSessionEncrypted)
 {
-    activate(s_settings, true, file("authority.pem"));
-    EXPECT_EQ(ModData::getRecordsetDBManager("select @@port as p").field("p").toInt(), s_server->port());
-    EXPECT_TRUE(status("Ssl_version").startsWith("TLSv1.")) << status("Ssl_version").toStdString();
-    EXPECT_FALSE(status("Ssl_cipher").isEmpty());
-    // The data of the central databases comes over it as over any connection.
-    EXPECT_GT(
-        ModData::getRecordsetDBManager("select count(*) as n from " + s_settings.referenceDb + ".afaculty")
-            .field("n")
-            .toInt(),
-        0);
+    for (const bool required : {true, false}) {
+        SCOPED_TRACE(required ? "required" : "not required");
+        activate(s_settings, required, file("authority.pem"));
+        EXPECT_EQ(ModData::getRecordsetDBManager("select @@port as p").field("p").toInt(), s_server->port());
+        EXPECT_TRUE(status("Ssl_version").startsWith("TLSv1.")) << status("Ssl_version").toStdString();
+        EXPECT_FALSE(status("Ssl_cipher").isEmpty());
+        // The data of the central databases comes over it as over any connection.
+        EXPECT_GT(ModData::getRecordsetDBManager("select count(*) as n from " + s_settings.referenceDb +
+                                                 ".afaculty")
+                      .field("n")
+                      .toInt(),
+                  0);
+    }
 }
 
 TEST_F(ConnectionTls, AServerNotVerifiedIsRefusedInWordsBeforeAnyLoginReachesIt)
 {
     struct Case {
         const char* why;
+        bool required;
         QString authority;
         QString host;
     };
+    // Without TLS required, a named authority still verifies a server that offers TLS.
     const Case cases[] = {
-        {"a certificate of another authority", file("other-authority.pem"), "127.0.0.1"},
-        {"no authority named: the system's, which never signed it", QString(), "127.0.0.1"},
-        {"an address that the certificate does not name", file("authority.pem"), "127.0.0.2"},
+        {"a certificate of another authority", true, file("other-authority.pem"), "127.0.0.1"},
+        {"no authority named: the system's, which never signed it", true, QString(), "127.0.0.1"},
+        {"an address that the certificate does not name", true, file("authority.pem"), "127.0.0.2"},
+        {"not required: a certificate of another authority", false, file("other-authority.pem"), "127.0.0.1"},
+        {"not required: an address that the certificate does not name", false, file("authority.pem"),
+         "127.0.0.2"},
     };
     int number = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
-        activate(s_settings, true, c.authority);
+        activate(s_settings, c.required, c.authority);
         const QString login = QString("tlsrefused%1").arg(++number);
         Connection connection;
         try {

@@ -11,9 +11,11 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -31,6 +33,7 @@
 #include <QToolButton>
 #include <QTreeView>
 #include <QtMath>
+#include <algorithm>
 
 namespace
 {
@@ -56,6 +59,21 @@ bool matches(const QString& pattern, const QString& name)
     if (pattern.endsWith('*'))
         return name.startsWith(pattern.chopped(1));
     return name == pattern;
+}
+
+// A frame's options as it paints itself: its title, its border, its check box if it has one.
+QStyleOptionGroupBox groupBoxOption(const QGroupBox* frame)
+{
+    QStyleOptionGroupBox opt;
+    opt.initFrom(frame);
+    opt.text = frame->title();
+    opt.lineWidth = 1;
+    opt.midLineWidth = 0;
+    opt.textAlignment = frame->alignment();
+    opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    if (frame->isCheckable())
+        opt.subControls |= QStyle::SC_GroupBoxCheckBox;
+    return opt;
 }
 
 // Controls whose insides are the toolkit's own: they are checked as a whole, never walked into.
@@ -133,6 +151,8 @@ void WindowWalk::walk(QWidget* container)
                                   size(both.width(), both.height());
         }
     }
+    if (auto* frame = qobject_cast<QGroupBox*>(container))
+        checkInsideFrame(frame, shown);
     for (QWidget* w : shown) {
         if (!designedCut(w))
             checkText(w);
@@ -153,6 +173,59 @@ void WindowWalk::walk(QWidget* container)
             if (stack->currentWidget())
                 walk(stack->currentWidget());
         }
+    }
+}
+
+void WindowWalk::checkInsideFrame(QGroupBox* frame, const QList<QWidget*>& shown)
+{
+    const QStyleOptionGroupBox opt = groupBoxOption(frame);
+    QStyle* style = frame->style();
+    // The border line as the style draws it: the frame drawn alone, its lines found from the middle
+    // outwards below the title.
+    QImage drawnFrame(frame->size(), QImage::Format_ARGB32);
+    drawnFrame.fill(Qt::transparent);
+    {
+        QPainter painter(&drawnFrame);
+        style->drawComplexControl(QStyle::CC_GroupBox, &opt, &painter, frame);
+    }
+    const QRect title = style->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, frame);
+    const int midX = frame->width() / 2, midY = (std::max(title.bottom(), 0) + frame->height()) / 2;
+    // The lines differ from the frame's own inside (which a style may shade).
+    const QRgb fill = drawnFrame.pixel(midX, midY);
+    auto ink = [&](int x, int y) { return drawnFrame.pixel(x, y) != fill; };
+    int top = midY, bottom = midY, left = midX, right = midX;
+    while (top > 0 && !ink(midX, top))
+        --top;
+    while (bottom < frame->height() - 1 && !ink(midX, bottom))
+        ++bottom;
+    while (left > 0 && !ink(left, midY))
+        --left;
+    while (right < frame->width() - 1 && !ink(right, midY))
+        ++right;
+    const QRect inside(QPoint(left + 1, top + 1), QPoint(right - 1, bottom - 1));
+    for (QWidget* w : shown) {
+        auto* b = qobject_cast<QAbstractButton*>(w);
+        const bool check = qobject_cast<QCheckBox*>(w) != nullptr;
+        if (!check && !qobject_cast<QRadioButton*>(w))
+            continue;
+        // What a check box or option button draws: its box and its caption, not its whole rectangle.
+        QStyleOptionButton bopt;
+        bopt.initFrom(b);
+        bopt.text = b->text();
+        const QRect box = style->subElementRect(
+            check ? QStyle::SE_CheckBoxIndicator : QStyle::SE_RadioButtonIndicator, &bopt, b);
+        const QRect contents = style->subElementRect(
+            check ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents, &bopt, b);
+        const QSize text = QFontMetrics(b->font()).size(Qt::TextShowMnemonic, b->text());
+        const QRect caption = QStyle::alignedRect(b->layoutDirection(), Qt::AlignLeft | Qt::AlignVCenter,
+                                                  text.boundedTo(contents.size()), contents);
+        const QRect drawn = (box | caption).translated(w->pos());
+        if (!inside.contains(drawn))
+            m_problems << nameOf(w) + ": crosses the border line of " + frame->objectName() + " (" +
+                              size(drawn.width(), drawn.height()) + " at " + QString::number(drawn.x()) +
+                              "," + QString::number(drawn.y()) + ", inside the lines " +
+                              size(inside.width(), inside.height()) + " at " + QString::number(inside.x()) +
+                              "," + QString::number(inside.y()) + ")";
     }
 }
 
@@ -224,15 +297,7 @@ void WindowWalk::checkText(QWidget* control)
     if (auto* g = qobject_cast<QGroupBox*>(control)) {
         if (g->title().isEmpty())
             return;
-        QStyleOptionGroupBox opt;
-        opt.initFrom(g);
-        opt.text = g->title();
-        opt.lineWidth = 1;
-        opt.midLineWidth = 0;
-        opt.textAlignment = g->alignment();
-        opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
-        if (g->isCheckable())
-            opt.subControls |= QStyle::SC_GroupBoxCheckBox;
+        const QStyleOptionGroupBox opt = groupBoxOption(g);
         const QRect label = style->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, g);
         if (label.left() < 0 || label.right() >= g->width())
             m_problems << name + ": title \"" + g->title() + "\" needs " + QString::number(label.width()) +

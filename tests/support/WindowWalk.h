@@ -4,12 +4,14 @@
 #include <QStringList>
 #include <vector>
 
+class QGroupBox;
 class QWidget;
 
 // Walks the visible controls of a shown window as a user sees them and lists what is not legible:
 // a text wider or taller than the place its control gives it (labels, buttons, check boxes, option
-// buttons, group-box titles, tab titles, list and table header sections) and two visible sibling
-// controls lying over each other by more than a pixel. Every page of a tabbed control is brought
+// buttons, group-box titles, tab titles, list and table header sections), two visible sibling
+// controls lying over each other by more than a pixel, and a check box or option button of a frame
+// that reaches over the frame's border line. Every page of a tabbed control is brought
 // to the front in turn.
 class WindowWalk
 {
@@ -34,6 +36,8 @@ public:
 private:
     void walk(QWidget* container);
     void checkText(QWidget* control);
+    // Every check box and option button of a frame lies inside its border line, none across it.
+    void checkInsideFrame(QGroupBox* frame, const QList<QWidget*>& shown);
     bool designedStack(const QWidget* a, const QWidget* b) const;
     bool designedCut(const QWidget* control) const;
     QString nameOf(const QWidget* control) const;

@@ -523,17 +523,18 @@ TEST_F(MainWindow, AboutBox)
     const MessageBox::Shown& about = MessageBox::shown().first();
     EXPECT_EQ(about.title, "About QEL");
     const QStringList lines = about.text.split('\n');
-    ASSERT_EQ(lines.size(), 12);
+    // The three support lines follow each other, with no blank line among them.
+    ASSERT_EQ(lines.size(), 11);
     EXPECT_EQ(lines[0], "Kolm's Quorvane (QEL) Version 5.0.");
     EXPECT_EQ(lines[1], "");
     EXPECT_EQ(lines[2], "System Development");
+    EXPECT_EQ(lines[4], "");
     EXPECT_EQ(lines[5], "System Technical Support");
     EXPECT_TRUE(lines[6].startsWith("1. "));
     EXPECT_TRUE(lines[7].startsWith("2. "));
-    EXPECT_EQ(lines[8], "");
-    EXPECT_TRUE(lines[9].startsWith("3. "));
-    EXPECT_EQ(lines[10], "");
-    EXPECT_EQ(lines[11], "Last update = 5:09 PM 06/12/05");
+    EXPECT_TRUE(lines[8].startsWith("3. "));
+    EXPECT_EQ(lines[9], "");
+    EXPECT_EQ(lines[10], "Last update = 5:09 PM 06/12/05");
 }
 
 TEST_F(MainWindow, DeveloperMenu)

@@ -9,9 +9,14 @@
 #include <QDialog>
 #include <QListWidget>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTest>
+#include <QTextLayout>
+#include <QTimer>
+#include <algorithm>
 #include <map>
 
 #include "administration/DBMaintenance.h"
@@ -254,6 +259,49 @@ TEST_F(WindowWalkTest, EveryWindowIsLegible)
         EXPECT_TRUE(m_walked.contains(name)) << name.toStdString() << " not walked";
     EXPECT_EQ(m_problems.join('\n').toStdString(), "");
     modErrorTrap::doReportError();
+}
+
+// The About box as it shows on this screen, where its contact lines are wider than the box: they
+// wrap, but never inside an address. Its screenshot goes with the windows'.
+TEST_F(WindowWalkTest, TheAboutBoxWrapsNoAddress)
+{
+    MessageBox::setShowBoxes(true);
+    const auto restore = qScopeGuard([] { MessageBox::setShowBoxes(false); });
+    QStringList shownLines;
+    int width = 0;
+    // Runs inside the box's own loop, before the timer that answers it.
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        const auto* label = box ? box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")) : nullptr;
+        if (!label)
+            return;
+        WindowWalk::screenshot(box, QStringLiteral(QEL_SCREENSHOT_DIR "/windows"), QStringLiteral("about"));
+        // Laid out as the label draws plain text: each line broken at its break opportunities.
+        width = label->contentsRect().width();
+        for (const QString& paragraph : label->text().split('\n')) {
+            QTextLayout layout(paragraph, label->font());
+            QTextOption option;
+            option.setWrapMode(label->wordWrap() ? QTextOption::WordWrap : QTextOption::NoWrap);
+            layout.setTextOption(option);
+            layout.beginLayout();
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                line.setLineWidth(width);
+                shownLines << paragraph.mid(line.textStart(), line.textLength()).trimmed();
+            }
+            layout.endLayout();
+        }
+    });
+    frmMain2::instance().mnAbout->trigger();
+    ASSERT_FALSE(shownLines.isEmpty()) << "the box was not shown";
+    const QString nonBreakingHyphen(QChar(0x2011));
+    for (const char* address : {"qel-dev@kolm.example", "qel-support@kolm.example",
+                                "psm-support@kolm.example", "server-ops@kolm.example"}) {
+        const QString whole = QString::fromLatin1(address);
+        const bool onOneLine = std::any_of(shownLines.begin(), shownLines.end(), [&](QString line) {
+            return line.replace(nonBreakingHyphen, "-").contains(whole);
+        });
+        EXPECT_TRUE(onOneLine) << address << " in " << width << " px: " << shownLines.join('|').toStdString();
+    }
 }
 
 } // namespace
