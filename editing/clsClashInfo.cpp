@@ -7,7 +7,7 @@
 #include "dataaccess/TimetableQuery.h"
 #include "dataaccess/TimetableTransaction.h"
 #include "dataaccess/modMain.h"
-#include "masterdata/clsCourse.h"
+#include "editing/aModInsertSlot.h"
 #include "masterdata/clsGrp.h"
 
 namespace
@@ -132,18 +132,18 @@ qint32 clsClashInfo::getNewciId()
 void clsClashInfo::doMarkClash(const QString& crsCode1, const QString& grp1, const QString& crsCode2,
                                const QString& grp2)
 {
-    const clsCourse courses;
-    const clsGrp groups;
-    const qint32 crsId1 = courses.getcrsIdForCrsCode(crsCode1);
-    const qint32 grpId1 = groups.getgrpIdForGrp(grp1);
-    const qint32 crsId2 = courses.getcrsIdForCrsCode(crsCode2);
-    const qint32 grpId2 = groups.getgrpIdForGrp(grp2);
-
-    // The test, the id and the insert under the register's lock: two users marking at once neither
-    // draw the same id nor add the same pair twice.
-    TimetableTransaction transaction(QStringLiteral("aClashInfo"));
+    using aModInsertSlot::Member;
+    // The test, the ids and the insert under the register's lock and the slot locks that every
+    // removal of a course or group takes: two users marking at once neither draw the same id nor
+    // add the same pair twice, and a course or group another user removed meanwhile is refused in
+    // words instead of being stored as id 0.
+    TimetableTransaction transaction(aModInsertSlot::slotLocks() << QStringLiteral("aClashInfo"));
     if (isClashRecorded(crsCode1, grp1, crsCode2, grp2))
         return;
+    const qint32 crsId1 = aModInsertSlot::storedMemberId(Member::Course, crsCode1);
+    const qint32 grpId1 = aModInsertSlot::storedMemberId(Member::Group, grp1);
+    const qint32 crsId2 = aModInsertSlot::storedMemberId(Member::Course, crsCode2);
+    const qint32 grpId2 = aModInsertSlot::storedMemberId(Member::Group, grp2);
     const qint32 ciId = getNewciId();
     timetableQuery("insert into aClashInfo (ciId, ciCrsId1, cigrpId1, cicrsId2, cigrpId2) values (" +
                    number(ciId) + ", " + number(crsId1) + ", " + number(grpId1) + ", " + number(crsId2) +

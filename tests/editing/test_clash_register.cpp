@@ -195,6 +195,39 @@ TEST_F(ClashRegister, MarkAddsAPairOnceInEitherOrderAndLogsOnlyTheAddition)
     EXPECT_EQ(requestFlag(), 0);
 }
 
+// Another user removed a course or group after it was chosen: the mark is refused in words and
+// neither the register nor the change log gets a row with id 0.
+TEST_F(ClashRegister, AMarkNamingARemovedCourseOrGroupIsRefusedAndStoresNothing)
+{
+    for (const QString removed : {"course", "group"}) {
+        SCOPED_TRACE(removed.toStdString());
+        const QString tag = removed.left(1).toUpper();
+        const QString crs1 = "R" + tag + "1", crs2 = "R" + tag + "2", grp1 = "H" + tag + "1",
+                      grp2 = "H" + tag + "2";
+        const int crs = course(crs1);
+        course(crs2);
+        const int grp = group(grp1);
+        group(grp2);
+        if (removed == "course")
+            sql(QString("delete from `%1`.subject where Sbj_ID = %2").arg(settings().referenceDb).arg(crs));
+        else
+            sql(QString("delete from Grp where Grp_ID = %1").arg(grp));
+        gCentralTriggerOn = true;
+        try {
+            clsClashInfo().doMarkClash(crs1, grp1, crs2, grp2);
+            ADD_FAILURE() << "the mark was stored";
+        } catch (const QelError& e) {
+            EXPECT_EQ(
+                e.description(),
+                QString("The %1 \"%2\" no longer exists: another user has removed it. Nothing was saved.")
+                    .arg(removed, removed == "course" ? crs1 : grp1));
+        }
+        EXPECT_TRUE(registerRows().isEmpty());
+        EXPECT_TRUE(changeRows().isEmpty());
+        EXPECT_EQ(requestFlag(), 0);
+    }
+}
+
 TEST_F(ClashRegister, RemoveLogsActionZeroWithTheGivenPair)
 {
     course("CA1");
