@@ -439,6 +439,8 @@ TEST_F(NavigatorSave, AMemberRemovedByAnotherUserBeforeInsertIsRefusedAndNothing
         nav().cmdInsert->click();
         modErrorTrap::doReportError();
         const QString words = c.words + " no longer exists: another user has removed it. Nothing was saved.";
+        // One failure, one box: the trap's report, which carries the words.
+        EXPECT_EQ(MessageBox::shownTexts().size(), 1) << MessageBox::shownTexts().join(" / ").toStdString();
         EXPECT_FALSE(MessageBox::shownTexts().filter(words).isEmpty())
             << MessageBox::shownTexts().join(" / ").toStdString();
         EXPECT_EQ(slotCount(), 0);
