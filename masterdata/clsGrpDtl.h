@@ -111,6 +111,9 @@ private:
     void writeLocal(Group& g, int useLocal, const QString& status, const QString& mode);
     QString ombrelSlotList(const Group& g);
     QString ombrelProgramList(const Group& g);
+    // From a catch block of the save: the error as it is while nothing was stored, else one that
+    // also names what was (m_saved).
+    [[noreturn]] void throwWithSaved(long number) const;
 
     qint32 m_cgCrsId = 0;
     qint32 m_saveOption = 0;

@@ -186,22 +186,23 @@ void clsGrpDtl::doSave(bool withChanges)
         }
         m_saved << QStringLiteral("the change rows for the registration system");
         doUpdateGrpDtl(0);
+    } catch (const QelError& e) {
+        throwWithSaved(e.number());
     } catch (...) {
-        // A failure after something was stored says what was, never that nothing changed.
-        if (m_saved.isEmpty())
-            throw;
-        long number = -1;
-        try {
-            throw;
-        } catch (const QelError& e) {
-            number = e.number();
-        } catch (...) {
-        }
-        throw QelError(number,
-                       "Not everything was saved: " + modErrorTrap::currentErrorDescription() +
-                           " Already saved: " + m_saved.join(QStringLiteral(", ")) + '.',
-                       QStringLiteral("clsGrpDtl"));
+        throwWithSaved(-1);
     }
+}
+
+void clsGrpDtl::throwWithSaved(long number) const
+{
+    // A failure after something was stored says what was, never that nothing changed; one before
+    // anything was stored goes on as it is.
+    if (m_saved.isEmpty())
+        throw;
+    throw QelError(number,
+                   "Not everything was saved: " + modErrorTrap::currentErrorDescription() +
+                       " Already saved: " + m_saved.join(QStringLiteral(", ")) + '.',
+                   QStringLiteral("clsGrpDtl"));
 }
 
 // The group's local statements of the save option, in one transaction. An empty status or mode is

@@ -32,9 +32,9 @@ bool any()
     return tDepth > 0 && tStored != tStoredAtStart;
 }
 
-} // namespace StoredChanges
-
-qint64 StoredChanges::count()
+qint64 count()
 {
     return tStored;
 }
+
+} // namespace StoredChanges
