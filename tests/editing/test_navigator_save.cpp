@@ -428,6 +428,9 @@ TEST_F(NavigatorSave, AMemberRemovedByAnotherUserBeforeInsertIsRefusedAndNothing
     ASSERT_EQ(users.one(0, {"login", QString::number(kCampus), QString::number(kFaculty),
                             QString::number(m_user), QString::number(kSesi), "SLOT"}),
               "ok");
+    // The boxes run their own event loops, as a user's do.
+    MessageBox::setShowBoxes(true);
+    const auto hideBoxes = qScopeGuard([] { MessageBox::setShowBoxes(false); });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind.toStdString());
         frmNavigator::destroyInstance();
