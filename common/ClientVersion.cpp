@@ -5,3 +5,10 @@ QString clientVersion()
 {
     return QStringLiteral(QEL_VERSION);
 }
+
+bool isOlderThanClient(const QString& version)
+{
+    bool ok = false;
+    const float stored = version.trimmed().toFloat(&ok);
+    return ok && stored < clientVersion().toFloat();
+}

@@ -303,7 +303,7 @@ private:
 
     void centralSettings()
     {
-        DemoData::storeAcceptedVersion(m_c, m_s);
+        DemoData::raiseAcceptedVersion(m_c, m_s);
         BatchInsert settings(m_c, ref("aadmindata"), {"adTitle", "adVal"});
         settings.add({"adSvrConfiguration", "1"});
         // The semester that the next timetable database is proposed for.
@@ -577,10 +577,15 @@ private:
 
 } // namespace
 
-void DemoData::storeAcceptedVersion(Connection& root, const InstallationSettings& s)
+void DemoData::raiseAcceptedVersion(Connection& root, const InstallationSettings& s)
 {
     CentralDatabase::checkDatabaseName(s.referenceDb);
     const QString table = '`' + s.referenceDb + "`.aadmindata";
+    for (RowSet stored =
+             root.executeNative("SELECT adVal FROM " + table + " WHERE adTitle = 'adVersionQEL' FOR UPDATE");
+         !stored.eof(); stored.moveNext())
+        if (!isOlderThanClient(stored.text(QStringLiteral("adVal"))))
+            return;
     root.executeNative("DELETE FROM " + table + " WHERE adTitle = 'adVersionQEL'");
     root.executeNative("INSERT INTO " + table + " (adTitle, adVal) VALUES ('adVersionQEL', " +
                        quoted(clientVersion()) + ")");

@@ -34,9 +34,10 @@ public:
     static constexpr int kComputingFaculty = 7; // faculty-branch code "CS"
 
     static void generate(Connection& root, const InstallationSettings& s, const DemoOptions& o);
-    // The oldest client version the installation accepts: this client's, whose procedures the
-    // server's scripts hold (in the caller's transaction, if any).
-    static void storeAcceptedVersion(Connection& root, const InstallationSettings& s);
+    // The oldest client version the installation accepts raised to this client's, whose procedures
+    // the server's scripts hold, where it is lower or missing; a higher one is kept (in the caller's
+    // transaction, if any).
+    static void raiseAcceptedVersion(Connection& root, const InstallationSettings& s);
     // Whether the main demo faculty's administrator still logs in with the installation's initial
     // password (demo/password), or has changed it since.
     static bool initialPasswordHolds(Connection& root, const InstallationSettings& s);

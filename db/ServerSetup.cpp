@@ -107,9 +107,11 @@ void ensureLocalServer(LocalServer& server, const InstallationSettings& s, bool 
     QFile done(marker);
     const bool installed = done.exists();
     if (installed && done.open(QIODevice::ReadOnly) && done.readAll() == fingerprint) {
-        // A timetable added to the catalogue since the last start is granted too.
         Connection root;
         root.open(server.rootConnectionString());
+        // An installation given these scripts before its accepted version was raised with them.
+        CentralDatabase::runInTransaction(root, [&] { DemoData::raiseAcceptedVersion(root, s); });
+        // A timetable added to the catalogue since the last start is granted too.
         ApplicationRights::grant(root, s);
         return;
     }
@@ -132,7 +134,7 @@ void ensureLocalServer(LocalServer& server, const InstallationSettings& s, bool 
     } else {
         // The procedures just put in place are this client's: an older client is told by the
         // version check rather than failing on a procedure it calls the old way.
-        CentralDatabase::runInTransaction(root, [&] { DemoData::storeAcceptedVersion(root, s); });
+        CentralDatabase::runInTransaction(root, [&] { DemoData::raiseAcceptedVersion(root, s); });
         DemoCourseGroups::completeOlderInstallation(root, s);
         // System views that the client made in its own databases read the server's accounts with
         // the application login's rights, which no longer reach them: made again by the

@@ -78,29 +78,50 @@ TEST(DemoDataTest, VersionAndCentralSettings)
     EXPECT_EQ(latest.text(QStringLiteral("ttDBName")), s.timetableDb);
 }
 
-TEST(DemoDataTest, AnInstallationGivenThisClientsProceduresAcceptsNoOlderClient)
+// On every start a stored accepted version lower than this client's is raised to it, whether the
+// server's scripts changed or are current (an installation given them before the version was raised
+// with them); a higher one is never lowered.
+TEST(DemoDataTest, EveryStartRaisesAnOlderAcceptedVersionAndKeepsANewerOne)
 {
     const InstallationSettings& s = TestServer::instance().settings();
     LocalServer& server = TestServer::instance().server();
-    // An installation of an older client: its accepted version, and the scripts it was given then.
-    rootConnection(s.referenceDb)
-        ->executeNative(
-            QStringLiteral("UPDATE aadmindata SET adVal = '3.30' WHERE adTitle = 'adVersionQEL'"));
-    QFile marker(server.dataDir() + QStringLiteral("/central-installed"));
-    ASSERT_TRUE(marker.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    marker.write("scripts of an older client");
-    marker.close();
-
-    ServerSetup::ensureLocalServer(server, s, false);
-    RowSet version = appConnection(s.timetableDb)->execute(QStringLiteral("getversion"));
-    ASSERT_FALSE(version.eof());
-    EXPECT_EQ(version.text(QStringLiteral("adVal")), clientVersion());
-    EXPECT_EQ(
+    const QString newer = QString::number(clientVersion().toDouble() + 0.5, 'f', 2);
+    const struct {
+        const char* what;
+        QString stored;
+        bool olderScripts;
+        QString expected;
+    } cases[] = {
+        {"scripts current, version older", "3.30", false, clientVersion()},
+        {"scripts of an older client", "3.30", true, clientVersion()},
+        {"version of a newer client", newer, false, newer},
+        {"version of a newer client, scripts changed", newer, true, newer},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         rootConnection(s.referenceDb)
-            ->executeNative(QStringLiteral("SELECT COUNT(*) FROM aadmindata WHERE adTitle = 'adVersionQEL'"))
-            .field(0)
-            .toInt(),
-        1);
+            ->executeNative("UPDATE aadmindata SET adVal = '" + c.stored +
+                            "' WHERE adTitle = 'adVersionQEL'");
+        if (c.olderScripts) {
+            QFile marker(server.dataDir() + QStringLiteral("/central-installed"));
+            ASSERT_TRUE(marker.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            marker.write("scripts of an older client");
+        }
+
+        ServerSetup::ensureLocalServer(server, s, false);
+        RowSet version = appConnection(s.timetableDb)->execute(QStringLiteral("getversion"));
+        ASSERT_FALSE(version.eof());
+        EXPECT_EQ(version.text(QStringLiteral("adVal")), c.expected);
+        EXPECT_EQ(rootConnection(s.referenceDb)
+                      ->executeNative(
+                          QStringLiteral("SELECT COUNT(*) FROM aadmindata WHERE adTitle = 'adVersionQEL'"))
+                      .field(0)
+                      .toInt(),
+                  1);
+    }
+    rootConnection(s.referenceDb)
+        ->executeNative("UPDATE aadmindata SET adVal = '" + clientVersion() +
+                        "' WHERE adTitle = 'adVersionQEL'");
 }
 
 TEST(DemoDataTest, AdministratorCanLogIn)
