@@ -2,9 +2,17 @@
 
 #include <QAbstractButton>
 #include <QDialog>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTimer>
+#include <algorithm>
+
+#include "common/SendKeys.h"
 
 namespace
 {
@@ -87,9 +95,28 @@ MessageBox::Answer askInBox(QWidget* parent, const QString& text, const QString&
         return buttons.testFlag(QMessageBox::Cancel) ? MessageBox::Cancel : MessageBox::No;
     }
 }
-} // namespace
 
-void MessageBox::message(QWidget* parent, const QString& text, const QString& title, Kind kind)
+// The box's text as wide as its widest line, as far as the box may grow on its screen: beyond that
+// QMessageBox breaks lines anywhere, even inside a word (about the screen's width less 480 pixels, at
+// most 1000; a small screen's whole width), less room for the box's margins.
+void keepLinesWhole(QMessageBox& box, const QString& text)
+{
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (!label)
+        return;
+    const QFontMetrics metrics(label->font());
+    int widest = 0;
+    for (const QString& line : text.split('\n'))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    const QScreen* screen = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
+    const int screenWidth = screen ? screen->availableGeometry().width() : 1024;
+    const int boxLimit = screenWidth <= 1024 ? screenWidth : std::min(screenWidth - 480, 1000);
+    constexpr int kMargins = 80;
+    label->setMinimumWidth(std::min(widest + metrics.averageCharWidth(), boxLimit - kMargins));
+}
+
+void showMessage(QWidget* parent, const QString& text, const QString& title, MessageBox::Kind kind,
+                 bool linesWhole)
 {
     state().shown.append({kind, titleOrDefault(title), text});
     if (scriptedOnly())
@@ -97,14 +124,16 @@ void MessageBox::message(QWidget* parent, const QString& text, const QString& ti
     QMessageBox box(parent);
     box.setWindowTitle(titleOrDefault(title));
     box.setText(text);
+    if (linesWhole)
+        keepLinesWhole(box, text);
     switch (kind) {
-    case Critical:
+    case MessageBox::Critical:
         box.setIcon(QMessageBox::Critical);
         break;
-    case Exclamation:
+    case MessageBox::Exclamation:
         box.setIcon(QMessageBox::Warning);
         break;
-    case Information:
+    case MessageBox::Information:
         box.setIcon(QMessageBox::Information);
         break;
     default:
@@ -113,6 +142,17 @@ void MessageBox::message(QWidget* parent, const QString& text, const QString& ti
     execBox(box, MessageBox::Ok);
     if (!state().testMode)
         state().shown.clear(); // only tests read the record
+}
+} // namespace
+
+void MessageBox::message(QWidget* parent, const QString& text, const QString& title, Kind kind)
+{
+    showMessage(parent, text, title, kind, false);
+}
+
+void MessageBox::messageLinesWhole(QWidget* parent, const QString& text, const QString& title)
+{
+    showMessage(parent, text, title, Plain, true);
 }
 
 MessageBox::Answer MessageBox::question(QWidget* parent, const QString& text, const QString& title)
@@ -136,16 +176,35 @@ MessageBox::Answer MessageBox::questionCancel(QWidget* parent, const QString& te
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
 }
 
-QString MessageBox::input(QWidget* parent, const QString& prompt, const QString& title)
+QString MessageBox::input(QWidget* parent, const QString& prompt, const QString& title, int maxLength)
 {
     state().shown.append({Input, titleOrDefault(title), prompt});
-    if (state().testMode)
+    if (scriptedOnly())
         return state().inputs.isEmpty() ? QString() : state().inputs.takeFirst();
-    state().shown.clear();
-    bool ok = false;
-    const QString text =
-        QInputDialog::getText(parent, titleOrDefault(title), prompt, QLineEdit::Normal, QString(), &ok);
-    return ok ? text : QString();
+    if (!state().testMode)
+        state().shown.clear(); // only tests read the record
+    QInputDialog dialog(parent);
+    dialog.setWindowTitle(titleOrDefault(title));
+    dialog.setLabelText(prompt);
+    dialog.setInputMode(QInputDialog::TextInput);
+    auto* box = dialog.findChild<QLineEdit*>();
+    if (box && maxLength > 0)
+        box->setMaxLength(maxLength);
+    if (showInTest()) {
+        // Typed as a user types, so that the box takes what it takes; no queued text cancels.
+        const bool answered = !state().inputs.isEmpty();
+        const QString typed = answered ? state().inputs.takeFirst() : QString();
+        QTimer::singleShot(0, &dialog, [&dialog, box, answered, typed] {
+            if (!answered || !box) {
+                dialog.reject();
+                return;
+            }
+            box->setFocus();
+            SendKeys::send(&dialog, typed);
+            dialog.accept();
+        });
+    }
+    return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
 }
 
 int MessageBox::execModal(QDialog* dialog)

@@ -101,21 +101,21 @@ QString designHourTitle(int column)
     return QStringLiteral("%1.00 - %2.00").arg(from).arg(to);
 }
 
-// The box wraps lines wider than itself: the hyphens of "E-mail" and of the addresses are
-// non-breaking ones (U+2011), so that no address is broken in two.
+// Every address and word is written with its own characters, so that a copied address is the real
+// one; the box is shown with its lines kept whole, so that no address is broken in two.
 const char* const kAboutText = "Kolm's Quorvane (QEL) Version 5.0.\n"
                                "\n"
                                "System Development\n"
                                "Unit Pembangunan Sistem, Tel: 03-5544 2000 / 03-5544 2001, "
-                               "E\u2011mail: qel\u2011dev@kolm.example\n"
+                               "E-mail: qel-dev@kolm.example\n"
                                "\n"
                                "System Technical Support\n"
                                "1. Meja Bantuan Akademik, Tel: 03-5544 2100 / 03-5544 2101, "
-                               "E\u2011mail: qel\u2011support@kolm.example\n"
+                               "E-mail: qel-support@kolm.example\n"
                                "2. Pusat Sistem Maklumat, Tel: 03-5544 2200 / 03-5544 2201, "
-                               "E\u2011mail: psm\u2011support@kolm.example\n"
+                               "E-mail: psm-support@kolm.example\n"
                                "3. Bilik Operasi Pelayan, Tel: 03-5544 2300 / 03-5544 2301, "
-                               "E\u2011mail: server\u2011ops@kolm.example\n"
+                               "E-mail: server-ops@kolm.example\n"
                                "\n"
                                "Last update = 5:09 PM 06/12/05";
 } // namespace
@@ -439,7 +439,7 @@ void frmMain2::mnLogout_Click()
 
 void frmMain2::mnAbout_Click()
 {
-    MessageBox::message(this, QString::fromUtf8(kAboutText), "About QEL");
+    MessageBox::messageLinesWhole(this, QString::fromLatin1(kAboutText), "About QEL");
 }
 
 void frmMain2::chkIncludePT_Click()

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
@@ -261,12 +262,14 @@ TEST_F(WindowWalkTest, EveryWindowIsLegible)
     modErrorTrap::doReportError();
 }
 
-// The About box as it shows on this screen, where its contact lines are wider than the box: they
-// wrap, but never inside an address. Its screenshot goes with the windows'.
-TEST_F(WindowWalkTest, TheAboutBoxWrapsNoAddress)
+// The About box as it shows on this screen: every address and word written with its own characters,
+// so that what is selected and copied of it is what it shows, and each address on one line. Its
+// screenshot goes with the windows'.
+TEST_F(WindowWalkTest, TheAboutBoxShowsEveryAddressWholeInItsOwnCharacters)
 {
     MessageBox::setShowBoxes(true);
     const auto restore = qScopeGuard([] { MessageBox::setShowBoxes(false); });
+    QString text;
     QStringList shownLines;
     int width = 0;
     // Runs inside the box's own loop, before the timer that answers it.
@@ -276,9 +279,10 @@ TEST_F(WindowWalkTest, TheAboutBoxWrapsNoAddress)
         if (!label)
             return;
         WindowWalk::screenshot(box, QStringLiteral(QEL_SCREENSHOT_DIR "/windows"), QStringLiteral("about"));
+        text = label->text();
         // Laid out as the label draws plain text: each line broken at its break opportunities.
         width = label->contentsRect().width();
-        for (const QString& paragraph : label->text().split('\n')) {
+        for (const QString& paragraph : text.split('\n')) {
             QTextLayout layout(paragraph, label->font());
             QTextOption option;
             option.setWrapMode(label->wordWrap() ? QTextOption::WordWrap : QTextOption::NoWrap);
@@ -293,13 +297,16 @@ TEST_F(WindowWalkTest, TheAboutBoxWrapsNoAddress)
     });
     frmMain2::instance().mnAbout->trigger();
     ASSERT_FALSE(shownLines.isEmpty()) << "the box was not shown";
-    const QString nonBreakingHyphen(QChar(0x2011));
+    // Non-breaking, soft and zero-width hyphens, spaces and joiners look alike and copy apart.
+    for (const char16_t hidden :
+         {u'\u2011', u'\u00ad', u'\u200b', u'\u200c', u'\u200d', u'\u2060', u'\ufeff'})
+        EXPECT_FALSE(text.contains(QChar(hidden))) << "U+" << std::hex << int(hidden);
     for (const char* address : {"qel-dev@kolm.example", "qel-support@kolm.example",
                                 "psm-support@kolm.example", "server-ops@kolm.example"}) {
         const QString whole = QString::fromLatin1(address);
-        const bool onOneLine = std::any_of(shownLines.begin(), shownLines.end(), [&](QString line) {
-            return line.replace(nonBreakingHyphen, "-").contains(whole);
-        });
+        EXPECT_TRUE(text.contains("E-mail: " + whole)) << address;
+        const bool onOneLine = std::any_of(shownLines.begin(), shownLines.end(),
+                                           [&](const QString& line) { return line.contains(whole); });
         EXPECT_TRUE(onOneLine) << address << " in " << width << " px: " << shownLines.join('|').toStdString();
     }
 }
