@@ -30,6 +30,8 @@ namespace
 {
 // The frame's design caption: while it reads so, no course has been chosen on the second tab.
 const QString kNoCourseChosen = QStringLiteral("List of equivalent code");
+// The width of the column an equivalent code is stored in (ecEqCrsCode).
+constexpr int kEqCrsCodeLength = 6;
 
 void connectClick(QPushButton* button, const char* procedure, const std::function<void()>& body)
 {
@@ -247,7 +249,7 @@ void frmDataCourse::cmdAddEqCode_Click()
     }
     const QString course = cbcrsForEqvCode->currentText();
     const QString answer = MessageBox::input(this, "Please enter the equivalent course code use want to use",
-                                             "Enter New equivalent Course Code");
+                                             "Enter New equivalent Course Code", kEqCrsCodeLength);
     if (answer.trimmed().isEmpty())
         return;
     if (isEqCodeInList(answer)) {

@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTabWidget>
 
 #include "common/SimpleCombo.h"
@@ -377,16 +378,26 @@ TEST_F(CourseWindow, OverLongTextIsCutOrNamedInWords)
     w.txtCrsName->setPlainText(QString(10000, QChar('c')));
     EXPECT_EQ(w.txtCrsName->toPlainText().size(), 50);
 
-    // An equivalent code is typed into an input box: a code longer than its column is named in
-    // words, and nothing is added.
+    // Should a code longer than its column reach the save, it is named in words, and nothing is
+    // added.
     w.sstCourse->setCurrentIndex(1);
     choose(w.cbcrsForEqvCode, "ZW611");
-    EXPECT_EQ(addEq(w, QString(10000, QChar('E'))),
-              (QStringList{"Please enter the equivalent course code use want to use",
-                           "The text in \"Equivalent course code\" is too long for the database. Please "
-                           "shorten it."}));
+    const QString prompt = "Please enter the equivalent course code use want to use";
+    EXPECT_EQ(
+        addEq(w, QString(10000, QChar('E'))),
+        (QStringList{prompt, "The text in \"Equivalent course code\" is too long for the database. Please "
+                             "shorten it."}));
     EXPECT_TRUE(equivalents(id).isEmpty());
     EXPECT_EQ(w.lstEqCode->count(), 0);
+
+    // The input box itself, shown and typed into key by key, stops taking text at the column's
+    // width, as the window's other boxes do: what it shows is what is stored.
+    MessageBox::setShowBoxes(true);
+    const auto restore = qScopeGuard([] { MessageBox::setShowBoxes(false); });
+    EXPECT_EQ(addEq(w, "QE1234567'"),
+              (QStringList{prompt, "The new equivalent course has been successfully added to the database"}));
+    EXPECT_EQ(equivalents(id), QStringList{"QE1234"});
+    EXPECT_EQ(listEntries(*w.lstEqCode), QStringList{"QE1234"});
 }
 
 TEST_F(CourseWindow, EquivalentTabKeepsItsCourseWhenTheListsAreRefilled)
