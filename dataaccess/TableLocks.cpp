@@ -10,6 +10,8 @@ namespace
 {
 // The lifetime when the installation names none that the server can take.
 constexpr int kDefaultLifetime = 60;
+// The server's number for a wait for another session's lock that ran out.
+constexpr long kLockWaitTimeout = 1205;
 } // namespace
 
 namespace TableLocks
@@ -48,7 +50,9 @@ QStringList take(Connection& c, const QString& database, QStringList tables, con
                             QString::number(Connection::lockWaitSeconds(c.readTimeout())) + ") AS got");
         if (got.field("got").toInt() != 1) {
             release(c, taken);
-            throw QelError(-1, "The table " + table + " is being changed by another user. Please try again.");
+            // Told as the server tells a row wait that ran out, so that a transaction gives it the
+            // same words and does not wait again.
+            throw QelError(kLockWaitTimeout, Connection::anotherUserText());
         }
         taken << name;
     }

@@ -41,12 +41,11 @@ Connection& connectionOf(Database database)
     return ModData::connTimetable();
 }
 
-// The server's errors that give a transaction up for another user's rows: deadlock, lock wait
-// timeout.
-bool isConflict(const QelError& e)
-{
-    return e.number() == 1213 || e.number() == 1205;
-}
+// The server's errors that give a transaction up for another user's rows: a deadlock, which the
+// server rolled back at once (worth one more run), and a lock wait that ran out (already as long as
+// the user may wait).
+constexpr long kDeadlock = 1213;
+constexpr long kLockWaitTimeout = 1205;
 } // namespace
 
 TimetableTransaction::TimetableTransaction(const QString& idTable)
@@ -213,9 +212,9 @@ void TimetableTransaction::retried(Database database, const QString& busyText,
             attempt();
             return;
         } catch (const QelError& e) {
-            if (!outermost || !isConflict(e))
+            if (!outermost || (e.number() != kDeadlock && e.number() != kLockWaitTimeout))
                 throw;
-            if (n == 2)
+            if (e.number() == kLockWaitTimeout || n == 2)
                 throw QelError(-1, busyText, e.source());
         }
     }

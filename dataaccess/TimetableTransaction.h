@@ -41,23 +41,23 @@ public:
     static bool anyOpen();
 
     // Runs body in a transaction on the timetable database holding the tables' locks and commits
-    // it. When the server gives it up because another user holds the same rows (a deadlock, or a
-    // lock wait that timed out), everything is rolled back and body runs once more; when that fails
-    // too, QelError with busyText. Inside another transaction body joins it, and the outermost one
-    // runs it again.
+    // it. When the server gives it up in a deadlock with another user's rows (rolled back at once),
+    // body runs once more; when that fails too, or when a wait for another user's rows ran out (a
+    // second wait would keep the user past the read timeout), QelError with busyText at once. Inside
+    // another transaction body joins it, and the outermost one runs it again.
     static void run(const QStringList& idTables, const QString& busyText, const std::function<void()>& body);
     // The statements in one transaction on the database, holding the locks of lockTables: all or
     // none. between, when given, runs after each statement (where a long run lets the event loop
-    // run). Given up by the server for another user's rows, it runs once more, as run does.
+    // run). Given up by the server in a deadlock, it runs once more, as run does.
     static void runStatements(Database database, const QStringList& statements,
                               const std::function<void()>& between = {}, const QStringList& lockTables = {});
-    // What a user is told when the server gave a change up twice for another user's rows, where the
-    // change has no words of its own.
+    // What a user is told when the server gave a change up for another user's rows, where the change
+    // has no words of its own.
     static QString busyText();
 
 private:
-    // Runs attempt, and once more when the server gave its transaction up for another user's rows
-    // (the outermost one only); then QelError with busyText.
+    // Runs attempt, and once more when the server gave its transaction up in a deadlock (the
+    // outermost one only); then, or after a lock wait that ran out, QelError with busyText.
     static void retried(Database database, const QString& busyText, const std::function<void()>& attempt);
     RowSet send(const QString& statement);
     void finish(bool commit);

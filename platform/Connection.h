@@ -31,8 +31,9 @@ public:
     // Seconds a statement may wait for another session's locks (rows, tables, the named locks of
     // TableLocks) on a connection with this read timeout (0: for ever): at most 30, and ended by the
     // server clearly before the client gives the answer up, so that a statement told as refused is
-    // never carried out later. Every session gets it for its row and table waits when it opens, and
-    // again before its next statement when its read timeout changes.
+    // never carried out later; at least 1 (so with a read timeout of 1 or 2 seconds), so that a
+    // contended write is not refused at once. Every session gets it for its row and table waits when
+    // it opens, and again before its next statement when its read timeout changes.
     static int lockWaitSeconds(int readTimeout);
     // What the user reads when the server refused a statement for another user's locks: "nothing
     // was changed" only while the user's action has stored nothing (StoredChanges).

@@ -1,10 +1,12 @@
 // Connection policies of the query functions against a real server.
 #include <QElapsedTimer>
 #include <QScopeGuard>
+#include <QThread>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
 
 #include "common/InstallationSettings.h"
@@ -160,40 +162,30 @@ TEST_F(QueryFunctions, FilterAndNextId)
     asAdministrator("drop table tmp_ids");
 }
 
-TEST_F(QueryFunctions, AnActionGivenUpForAnotherUsersRowsRunsOnceMoreThenIsToldInWords)
+// A wait for another user's rows that ran out is told at once, after that one wait; a run the
+// server gave up in a deadlock (rolled back at once) runs once more.
+TEST_F(QueryFunctions, AnActionWaitsOnceForAnotherUsersRowsAndRunsAgainOnlyAfterADeadlock)
 {
     const QString busy = "Another user was changing the same data. Nothing was saved.";
     asAdministrator("create table tmp_busy (k int primary key, v int) engine=InnoDB");
-    ModData::getRecordset("insert into tmp_busy values (1, 0)");
+    ModData::getRecordset("insert into tmp_busy values (1, 0), (2, 0)");
     ModData::getRecordset("set session innodb_lock_wait_timeout = 1");
-    // Another user holds the row in a transaction of his own.
-    Connection other;
-    other.open(TestServer::instance().server().rootConnectionString(gDBName));
-    auto holdRow = [&other] {
-        other.executeNative("start transaction");
-        other.executeNative("update tmp_busy set v = 9 where k = 1");
-    };
+    const QString rootConnection = TestServer::instance().server().rootConnectionString(gDBName);
     auto count = [](int k) {
         return ModData::getRecordset("select count(*) as n from tmp_busy where k = " + QString::number(k))
             .field("n")
             .toInt();
     };
 
-    // The other user finishes before the second run, which goes through; the first left nothing.
-    holdRow();
+    // Another user holds row 1 in a transaction of his own for longer than the wait: one run, then
+    // words, and nothing of the run stays.
+    Connection other;
+    other.open(rootConnection);
+    other.executeNative("start transaction");
+    other.executeNative("update tmp_busy set v = 9 where k = 1");
     int runs = 0;
-    TimetableTransaction::run({}, busy, [&] {
-        if (++runs == 2)
-            other.executeNative("rollback");
-        ModData::getRecordset("insert into tmp_busy values (2, 0)");
-        ModData::getRecordset("update tmp_busy set v = 1 where k = 1");
-    });
-    EXPECT_EQ(runs, 2);
-    EXPECT_EQ(count(2), 1);
-
-    // Held through both runs: the user reads words, and nothing of either run stays.
-    holdRow();
-    runs = 0;
+    QElapsedTimer timer;
+    timer.start();
     try {
         TimetableTransaction::run({}, busy, [&] {
             ++runs;
@@ -204,10 +196,56 @@ TEST_F(QueryFunctions, AnActionGivenUpForAnotherUsersRowsRunsOnceMoreThenIsToldI
     } catch (const QelError& e) {
         EXPECT_EQ(e.description(), busy);
     }
-    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(runs, 1);
+    EXPECT_LT(timer.elapsed(), 2000);
     other.executeNative("rollback");
     EXPECT_EQ(count(3), 0);
-    EXPECT_EQ(ModData::getRecordset("select v from tmp_busy where k = 1").field("v").toInt(), 1);
+    EXPECT_EQ(ModData::getRecordset("select v from tmp_busy where k = 1").field("v").toInt(), 0);
+
+    // A deadlock on the first run: this run holds row 1 and asks for row 2, which the other user
+    // (whose transaction weighs more, so that the server gives this one up) holds while he waits
+    // for row 1. The second run goes through; the first left nothing.
+    runs = 0;
+    std::thread deadlocked;
+    TimetableTransaction::run({}, busy, [&] {
+        ++runs;
+        ModData::getRecordset("insert into tmp_busy values (4, 0)");
+        ModData::getRecordset("update tmp_busy set v = 4 where k = 1");
+        if (runs == 1) {
+            deadlocked = std::thread([rootConnection] {
+                try {
+                    Connection heavier;
+                    heavier.open(rootConnection);
+                    heavier.executeNative("start transaction");
+                    for (int k = 100; k < 150; ++k)
+                        heavier.executeNative(QStringLiteral("insert into tmp_busy values (%1, 0)").arg(k));
+                    heavier.executeNative("update tmp_busy set v = 8 where k = 2");
+                    heavier.executeNative("update tmp_busy set v = 8 where k = 1");
+                    heavier.executeNative("rollback");
+                } catch (const QelError& e) {
+                    ADD_FAILURE() << "the other user's transaction was given up: "
+                                  << e.description().toStdString();
+                }
+            });
+            Connection watch;
+            watch.open(rootConnection);
+            for (int i = 0; i < 200; ++i) {
+                if (watch
+                        .executeNative("select count(*) from information_schema.innodb_trx where trx_state = "
+                                       "'LOCK WAIT'")
+                        .field(0)
+                        .toInt() > 0)
+                    break;
+                QThread::msleep(25);
+            }
+        }
+        ModData::getRecordset("update tmp_busy set v = 4 where k = 2");
+    });
+    deadlocked.join();
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(count(4), 1);
+    EXPECT_EQ(ModData::getRecordset("select count(*) as n from tmp_busy where k >= 100").field("n").toInt(),
+              0);
     asAdministrator("drop table tmp_busy");
 }
 
@@ -313,7 +351,8 @@ TEST_F(QueryFunctions, LongJobsWaitForTheCommandTimeoutTheRestForTheReadTimeout)
                                                "@@session.lock_wait_timeout as tables_wait");
         return r.text("rows_wait") + '/' + r.text("tables_wait");
     };
-    EXPECT_EQ(lockWaits(), "0/0");
+    // A second, however short the read timeout, so that a contended write is not refused at once.
+    EXPECT_EQ(lockWaits(), "1/1");
     {
         const ModData::LongTimeout job;
         EXPECT_EQ(ModData::readTimeout(), 5);
@@ -324,7 +363,7 @@ TEST_F(QueryFunctions, LongJobsWaitForTheCommandTimeoutTheRestForTheReadTimeout)
         EXPECT_EQ(timetableDatabase().toLower(), original.toLower());
     }
     EXPECT_EQ(ModData::connTimetable().readTimeout(), 1);
-    EXPECT_EQ(lockWaits(), "0/0");
+    EXPECT_EQ(lockWaits(), "1/1");
     EXPECT_EQ(timetableDatabase().toLower(), original.toLower());
     try {
         ModData::getRecordset(slow);

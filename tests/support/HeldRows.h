@@ -8,8 +8,8 @@
 #include "dataaccess/ModData.h"
 #include "platform/Connection.h"
 
-// The rows one statement writes, held by a connection of their own in a transaction left open until
-// release() rolls it back (or the object goes).
+// The rows one statement writes (or the named lock it takes), held by a connection of their own in a
+// transaction left open until commit() stores it or release() rolls it back (or the object goes).
 class HeldRows
 {
 public:
@@ -22,6 +22,13 @@ public:
     ~HeldRows() { release(); }
     HeldRows(const HeldRows&) = delete;
     HeldRows& operator=(const HeldRows&) = delete;
+
+    // The holder stores its change and lets go.
+    void commit()
+    {
+        m_connection.executeNative(QStringLiteral("COMMIT"));
+        m_connection.close();
+    }
 
     void release()
     {
