@@ -62,9 +62,12 @@ constexpr long kLockWaitTimeout = 1205;
 constexpr long kDeadlock = 1213;
 
 // The longest wait for another session's locks, and the part of the read timeout kept clear of it
-// (a quarter, at least 2 seconds), so that one statement that waits twice still ends in time.
+// (a quarter, at least 2 seconds), so that the server's refusal comes before the client gives up.
+// A wait of at least a second, so that a very short read timeout does not refuse every contended
+// write at once.
 constexpr int kMaxLockWaitSeconds = 30;
 constexpr int kMinLockWaitMargin = 2;
+constexpr int kMinLockWaitSeconds = 1;
 
 // Row (InnoDB) and table (metadata) lock waits of the session.
 QString lockWaitSettings(int seconds)
@@ -138,6 +141,21 @@ QString serverItem(const ConnectionString& cs)
     if (!cs.socket.isEmpty())
         return cs.socket;
     return cs.port ? cs.host + "," + QString::number(cs.port) : cs.host;
+}
+
+// The client library found no server to talk to: the socket could not be made, the server refused
+// the connection or was not there (stopped, another port), or its name is not known.
+bool isUnreachable(long number)
+{
+    return number == CR_SOCKET_CREATE_ERROR || number == CR_CONNECTION_ERROR ||
+           number == CR_CONN_HOST_ERROR || number == CR_IPSOCK_ERROR || number == CR_UNKNOWN_HOST;
+}
+
+QString unreachableText(const QString& server)
+{
+    return QStringLiteral("The server %1 could not be reached: it may be stopped, or it does not accept "
+                          "connections.")
+        .arg(server);
 }
 
 // Scrambled or key-based client plugins only: mysql_clear_password and dialog (PAM) are left out.
@@ -309,7 +327,7 @@ int Connection::lockWaitSeconds(int readTimeout)
     if (readTimeout <= 0)
         return kMaxLockWaitSeconds;
     const int margin = std::max(kMinLockWaitMargin, readTimeout / 4);
-    return std::clamp(readTimeout - margin, 0, kMaxLockWaitSeconds);
+    return std::clamp(readTimeout - margin, kMinLockWaitSeconds, kMaxLockWaitSeconds);
 }
 
 QString Connection::anotherUserText()
@@ -527,6 +545,8 @@ void Connection::open(const QString& connectionString, bool askTls)
         // Silent (the greeting, or the network's answer, never came) or the link closed on the way.
         if (m_silentAfter > 0 || number == CR_SERVER_LOST || number == CR_SERVER_GONE_ERROR)
             description = lostLinkText();
+        else if (isUnreachable(number))
+            description = unreachableText(m_server);
         // Verification asks the server for TLS. One that greeted without offering it, where TLS is
         // not required, is opened again without asking: nothing of the login was sent to it.
         unsigned long capabilities = 0;
@@ -626,7 +646,7 @@ void Connection::reopenIfFoundDead()
         open(connectionString);
     } catch (const QelError& e) {
         // The server that closed the link is not back: told as the lost link it is.
-        if (e.number() == CR_CONNECTION_ERROR || e.number() == CR_CONN_HOST_ERROR)
+        if (isUnreachable(e.number()))
             throw QelError(CR_SERVER_GONE_ERROR, lostLinkText(), "Connection");
         throw;
     }

@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -25,6 +26,7 @@
 #include "editing/aModCopyPaste.h"
 #include "editing/aModInsertSlot.h"
 #include "editing/afrmConflictDtl.h"
+#include "masterdata/frmDataRoom.h"
 #include "platform/LocalServer.h"
 #include "support/FrozenServer.h"
 #include "support/HeldRows.h"
@@ -635,30 +637,40 @@ QString trapReport(const QString& description)
            description;
 }
 
-// Another user's save, stopped in the middle, holds the slot's row: the server refuses the update
-// before the client's read timeout, the user reads about that user once, and the refused update is
-// never stored afterwards.
+// Another user holds the slot's rows, or the slot locks, in the middle of a save: the Update waits
+// once, is refused in one box, in words, before the read timeout, and nothing of it is stored after
+// the holder stores its own change.
 TEST_F(NavigatorSave, UpdateMeetingAnotherUsersRowIsRefusedInWordsAndNeverStored)
 {
     const int mine = storedSlot(1, 2, 4, m_user);
     const QString before = slotRow(mine);
-    loadSlot(mine, 2, 5, {{"L", "NS-A"}});
-
-    constexpr int kReadTimeout = 5;
+    const struct {
+        const char* held;
+        QString statement;
+    } cases[] = {
+        {"the slot's row",
+         QString("update Slot_Sbj set ssDateCreate = '2026-03-04 09:31:00' where SbjSlot_ID = %1").arg(mine)},
+        {"the slot locks", "select get_lock('" + settings().timetableDb.toLower() + ".Slot_Sbj', 0)"},
+    };
+    constexpr int kReadTimeout = 8;
     const ShortReadTimeout shortWait(kReadTimeout);
-    HeldRows other(TestServer::instance().server().rootConnectionString(settings().timetableDb),
-                   QString("update Slot_Sbj set ssWeight = 9 where SbjSlot_ID = %1").arg(mine));
-    QElapsedTimer timer;
-    timer.start();
-    nav().cmdInsert->click();
-    const qint64 waited = timer.elapsed();
-    EXPECT_EQ(MessageBox::shownTexts(), QStringList{trapReport(aModInsertSlot::slotBusyText())});
-    // Given up by the server twice (the save runs once more), each time before the read timeout.
-    EXPECT_LT(waited, 2 * kReadTimeout * 1000);
+    loadSlot(mine, 2, 5, {{"L", "NS-A"}});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.held);
+        MessageBox::clearShown();
+        HeldRows other(TestServer::instance().server().rootConnectionString(settings().timetableDb),
+                       c.statement);
+        QElapsedTimer timer;
+        timer.start();
+        nav().cmdInsert->click();
+        const qint64 waited = timer.elapsed();
+        EXPECT_EQ(MessageBox::shownTexts(), QStringList{trapReport(aModInsertSlot::slotBusyText())});
+        EXPECT_LT(waited, kReadTimeout * 1000);
 
-    other.release();
-    QThread::msleep(500);
-    EXPECT_EQ(slotRow(mine), before);
+        other.commit();
+        QThread::msleep(500);
+        EXPECT_EQ(slotRow(mine), before);
+    }
 }
 
 // The server killed and started again: the kept connections are found closed before anything is
@@ -697,6 +709,87 @@ TEST_F(NavigatorSave, AServerStoppedUnderAnInsertIsToldInOneBox)
     EXPECT_EQ(MessageBox::shownTexts(), QStringList{trapReport("The connection to the server " +
                                                                settings().serverAddress + " was lost.")});
     EXPECT_EQ(slotCount(), 0);
+}
+
+// The server stopped while QEL is open: each action (a Navigator Insert, opening Data > Room, a
+// Room save) is told in one box, in this system's words, with the server as the installation names
+// it; once the server runs again, the next action is served without starting QEL again.
+TEST_F(NavigatorSave, AStoppedServerIsToldInWordsAndTheNextActionAfterItsStartIsServed)
+{
+    TimetableOpener::open("L", "NS-A", false);
+    newSlotInForm();
+    LocalServer& server = TestServer::instance().server();
+    const QString address = settings().serverAddress;
+    const QString lost = "The connection to the server " + address + " was lost.";
+    const QString unreachable =
+        "The server " + address +
+        " could not be reached: it may be stopped, or it does not accept connections.";
+    bool stopped = false;
+    const auto startAgain = qScopeGuard([&] {
+        if (stopped)
+            server.start();
+    });
+    const auto stop = [&] {
+        server.stop();
+        stopped = true;
+    };
+    const auto start = [&] {
+        server.start();
+        stopped = false;
+    };
+
+    stop();
+    // The kept connection finds its link closed, then no server to open a new one on.
+    nav().cmdInsert->click();
+    EXPECT_EQ(MessageBox::shownTexts(), QStringList{trapReport(lost)});
+    MessageBox::clearShown();
+    nav().cmdInsert->click();
+    EXPECT_EQ(MessageBox::shownTexts(), QStringList{trapReport(unreachable)});
+    MessageBox::clearShown();
+    QStringList opened;
+    MessageBox::setModalHandler([&](QDialog* dialog) {
+        opened << dialog->windowTitle();
+        return int(QDialog::Rejected);
+    });
+    // The window opens with its list empty, its load told.
+    frmMain2::instance().mnDtRoom->trigger();
+    EXPECT_EQ(opened, QStringList{"QEL - Room"});
+    EXPECT_EQ(MessageBox::shownTexts(), QStringList{unreachable});
+    opened.clear();
+
+    start();
+    MessageBox::clearShown();
+    nav().cmdInsert->click();
+    EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join('|').toStdString();
+    EXPECT_EQ(slotCount(), 1);
+
+    // The room window open while the server stops under its Save, and starts again.
+    QStringList saveTold, saveAgainTold;
+    MessageBox::setModalHandler([&](QDialog* dialog) {
+        opened << dialog->windowTitle();
+        auto* room = qobject_cast<frmDataRoom*>(dialog);
+        if (!room)
+            return int(QDialog::Rejected);
+        room->cmdNew->click();
+        room->txtRoomName->setText("NS-R9");
+        stop();
+        MessageBox::clearShown();
+        room->cmdSave->click();
+        saveTold = MessageBox::shownTexts();
+        start();
+        MessageBox::clearShown();
+        room->cmdSave->click();
+        saveAgainTold = MessageBox::shownTexts();
+        return int(QDialog::Rejected);
+    });
+    frmMain2::instance().mnDtRoom->trigger();
+    MessageBox::setModalHandler({});
+    EXPECT_EQ(opened, QStringList{"QEL - Room"});
+    // The window's kept connection finds its link closed.
+    EXPECT_EQ(saveTold, QStringList{lost});
+    EXPECT_EQ(saveAgainTold, QStringList{"The new Room has been successfully saved"});
+    EXPECT_EQ(count(QString("select count(*) from Room where Room = 'NS-R9' and campus = %1").arg(kCampus)),
+              1);
 }
 
 } // namespace

@@ -250,7 +250,10 @@ TEST_F(LoginWindow, DatabaseErrorShowsDescriptionAndNumber)
     frmLogin w;
     gServer = QString("127.0.0.1,%1").arg(LocalServer::freePort());
     const QString shown = attempt(w, s.demoUser, s.demoPassword);
-    EXPECT_TRUE(shown.endsWith(" = 2002") || shown.endsWith(" = 2003")) << shown.toStdString();
+    // In this system's words, naming the server as the installation does; the library's number kept.
+    const QString words = "The server " + gServer +
+                          " could not be reached: it may be stopped, or it does not accept connections.";
+    EXPECT_TRUE(shown == words + " = 2002" || shown == words + " = 2003") << shown.toStdString();
     EXPECT_FALSE(w.isLoggedIn());
 }
 
