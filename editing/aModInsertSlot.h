@@ -62,7 +62,7 @@ qint32 getNewSstId();
 // slots of the timetable database, and the tables whose ids a save draws. Two users' slot changes
 // thus never interleave: the clash check and the course-group reads of one see the other's writes.
 QStringList slotLocks();
-// What a user is told when the server gave a slot change up twice for another user's rows.
+// What a user is told when the server gave a slot change up for another user's rows or locks.
 QString slotBusyText();
 // Inside a slot change's transaction (under slotLocks): locks the stored slot's row, or refuses in
 // words (QelError) when another user has removed the slot, so that nothing is written for it.
