@@ -6,6 +6,9 @@
 // version it accepts (the central setting adVersionQEL); it is raised whenever the server's
 // procedures change what a client sends, so that an older client is told by the version check.
 QString clientVersion();
-// Whether a stored version is a number lower than this client's, compared as the login's version
-// check compares them (single precision); a text that is no number is not lower.
+// Versions are compared as numbers of single precision ("3.31" < "3.4"); a text that is no number
+// is neither accepted nor older.
+// Whether an installation whose oldest accepted version is this one lets this client in.
+bool isClientAccepted(const QString& oldestAccepted);
+// Whether a stored version is a number lower than this client's.
 bool isOlderThanClient(const QString& version);

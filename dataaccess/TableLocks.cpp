@@ -10,8 +10,6 @@ namespace
 {
 // The lifetime when the installation names none that the server can take.
 constexpr int kDefaultLifetime = 60;
-// The server's number for a wait for another session's lock that ran out.
-constexpr long kLockWaitTimeout = 1205;
 } // namespace
 
 namespace TableLocks
@@ -52,7 +50,7 @@ QStringList take(Connection& c, const QString& database, QStringList tables, con
             release(c, taken);
             // Told as the server tells a row wait that ran out, so that a transaction gives it the
             // same words and does not wait again.
-            throw QelError(kLockWaitTimeout, Connection::anotherUserText());
+            throw QelError(Connection::kLockWaitTimeout, Connection::anotherUserText());
         }
         taken << name;
     }

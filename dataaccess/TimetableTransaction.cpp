@@ -40,12 +40,6 @@ Connection& connectionOf(Database database)
     }
     return ModData::connTimetable();
 }
-
-// The server's errors that give a transaction up for another user's rows: a deadlock, which the
-// server rolled back at once (worth one more run), and a lock wait that ran out (already as long as
-// the user may wait).
-constexpr long kDeadlock = 1213;
-constexpr long kLockWaitTimeout = 1205;
 } // namespace
 
 TimetableTransaction::TimetableTransaction(const QString& idTable)
@@ -212,9 +206,12 @@ void TimetableTransaction::retried(Database database, const QString& busyText,
             attempt();
             return;
         } catch (const QelError& e) {
-            if (!outermost || (e.number() != kDeadlock && e.number() != kLockWaitTimeout))
+            // A deadlock was rolled back at once and is worth one more run; a wait that ran out was
+            // already as long as the user may wait.
+            const bool deadlock = e.number() == Connection::kDeadlock;
+            if (!outermost || (!deadlock && e.number() != Connection::kLockWaitTimeout))
                 throw;
-            if (e.number() == kLockWaitTimeout || n == 2)
+            if (!deadlock || n == 2)
                 throw QelError(-1, busyText, e.source());
         }
     }

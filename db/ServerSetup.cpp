@@ -95,30 +95,12 @@ QByteArray scriptsFingerprint()
         }
     return hash.result().toHex();
 }
-} // namespace
 
-void ensureLocalServer(LocalServer& server, const InstallationSettings& s, bool detached, int demoSize,
-                       const QString& semester)
+// The server-side scripts put in place: on a new installation with the demo institution, on an
+// older one with what its data lacks.
+void installScripts(Connection& root, const InstallationSettings& s, bool installed, int demoSize,
+                    const QString& semester)
 {
-    // The marker is written last, so that a first start that failed half-way is done again.
-    const QString marker = server.dataDir() + "/central-installed";
-    server.start(detached);
-    const QByteArray fingerprint = scriptsFingerprint();
-    QFile done(marker);
-    const bool installed = done.exists();
-    if (installed && done.open(QIODevice::ReadOnly) && done.readAll() == fingerprint) {
-        Connection root;
-        root.open(server.rootConnectionString());
-        // An installation given these scripts before its accepted version was raised with them.
-        CentralDatabase::runInTransaction(root, [&] { DemoData::raiseAcceptedVersion(root, s); });
-        // A timetable added to the catalogue since the last start is granted too.
-        ApplicationRights::grant(root, s);
-        return;
-    }
-    done.close();
-    server.createAccounts({s.appLogin, s.appPassword, s.regmasterLogin, s.regmasterPassword, s.saPassword});
-    Connection root;
-    root.open(server.rootConnectionString());
     CentralDatabase::install(root, s);
     OmbrelDatabase::createLogin(root, s);
     if (!installed) {
@@ -132,9 +114,6 @@ void ensureLocalServer(LocalServer& server, const InstallationSettings& s, bool 
         // Fresh statistics after the bulk load, so that the planner uses the indexes at once.
         DemoSlots::refreshStatistics(root, s);
     } else {
-        // The procedures just put in place are this client's: an older client is told by the
-        // version check rather than failing on a procedure it calls the old way.
-        CentralDatabase::runInTransaction(root, [&] { DemoData::raiseAcceptedVersion(root, s); });
         DemoCourseGroups::completeOlderInstallation(root, s);
         // System views that the client made in its own databases read the server's accounts with
         // the application login's rights, which no longer reach them: made again by the
@@ -145,8 +124,36 @@ void ensureLocalServer(LocalServer& server, const InstallationSettings& s, bool 
                      .eof())
                 CentralDatabase::applyModel(root, database, s);
     }
+}
+} // namespace
+
+void ensureLocalServer(LocalServer& server, const InstallationSettings& s, bool detached, int demoSize,
+                       const QString& semester)
+{
+    // The marker is written last, so that a first start that failed half-way is done again.
+    const QString marker = server.dataDir() + "/central-installed";
+    server.start(detached);
+    const QByteArray fingerprint = scriptsFingerprint();
+    QFile done(marker);
+    const bool installed = done.exists();
+    const bool current = installed && done.open(QIODevice::ReadOnly) && done.readAll() == fingerprint;
+    done.close();
+    if (!current)
+        server.createAccounts(
+            {s.appLogin, s.appPassword, s.regmasterLogin, s.regmasterPassword, s.saPassword});
+    Connection root;
+    root.open(server.rootConnectionString());
+    if (!current)
+        installScripts(root, s, installed, demoSize, semester);
+    // The procedures in place are this client's: an older client is told by the version check rather
+    // than failing on a procedure it calls the old way. On every start, also with current scripts: an
+    // installation may have been given them before its accepted version was raised with them. (A new
+    // one gets it with the demo data.)
+    if (installed)
+        CentralDatabase::runInTransaction(root, [&] { DemoData::raiseAcceptedVersion(root, s); });
+    // A timetable added to the catalogue since the last start is granted too.
     ApplicationRights::grant(root, s);
-    if (done.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!current && done.open(QIODevice::WriteOnly | QIODevice::Truncate))
         done.write(fingerprint);
 }
 

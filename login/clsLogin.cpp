@@ -9,7 +9,7 @@
 
 namespace
 {
-// A settings value read as a single-precision number, as the version values are compared.
+// A settings value read as a single-precision number.
 bool toSingle(const QString& text, float* value)
 {
     bool ok = false;
@@ -111,10 +111,7 @@ bool clsLogin::isQELVersionCorrect()
     RowSet rows = ModData::getRecordset(gSQL);
     if (rows.eof())
         return false;
-    float version = 0, client = 0;
-    if (!toSingle(rows.text("adVal"), &version) || !toSingle(clientVersion(), &client))
-        return false;
-    return version <= client;
+    return isClientAccepted(rows.text("adVal"));
 }
 
 QString clsLogin::getcurQELVersion()

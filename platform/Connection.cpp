@@ -57,10 +57,6 @@ const char* const kSessionInit =
 // The server's own number for text it cannot store as typed (incorrect string value).
 constexpr long kInvalidText = 1366;
 
-// The server gave a statement up for another session's locks: a wait that ran out, a deadlock.
-constexpr long kLockWaitTimeout = 1205;
-constexpr long kDeadlock = 1213;
-
 // The longest wait for another session's locks, and the part of the read timeout kept clear of it
 // (a quarter, at least 2 seconds), so that the server's refusal comes before the client gives up.
 // A wait of at least a second, so that a very short read timeout does not refuse every contended

@@ -35,6 +35,10 @@ public:
     // contended write is not refused at once. Every session gets it for its row and table waits when
     // it opens, and again before its next statement when its read timeout changes.
     static int lockWaitSeconds(int readTimeout);
+    // The server's numbers for a statement given up for another session's locks: a wait that ran out
+    // (the statement alone undone), a deadlock (the whole transaction rolled back at once).
+    static constexpr long kLockWaitTimeout = 1205;
+    static constexpr long kDeadlock = 1213;
     // What the user reads when the server refused a statement for another user's locks: "nothing
     // was changed" only while the user's action has stored nothing (StoredChanges).
     static QString anotherUserText();
