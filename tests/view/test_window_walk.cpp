@@ -5,8 +5,10 @@
 // screenshot per window (and per tab page) goes to the screenshots folder.
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -269,17 +271,25 @@ TEST_F(WindowWalkTest, TheAboutBoxShowsEveryAddressWholeInItsOwnCharacters)
 {
     MessageBox::setShowBoxes(true);
     const auto restore = qScopeGuard([] { MessageBox::setShowBoxes(false); });
-    QString text;
+    QGuiApplication::clipboard()->clear();
+    QString text, copied;
     QStringList shownLines;
     int width = 0;
     // Runs inside the box's own loop, before the timer that answers it.
     QTimer::singleShot(0, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        const auto* label = box ? box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")) : nullptr;
+        auto* label = box ? box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")) : nullptr;
         if (!label)
             return;
         WindowWalk::screenshot(box, QStringLiteral(QEL_SCREENSHOT_DIR "/windows"), QStringLiteral("about"));
         text = label->text();
+        // Selected with the mouse from its first character to its last and copied with Ctrl+C.
+        const QRect area = label->contentsRect();
+        QTest::mousePress(label, Qt::LeftButton, {}, area.topLeft() + QPoint(1, 3));
+        QTest::mouseMove(label, area.bottomRight() - QPoint(1, 3));
+        QTest::mouseRelease(label, Qt::LeftButton, {}, area.bottomRight() - QPoint(1, 3));
+        QTest::keyClick(label, Qt::Key_C, Qt::ControlModifier);
+        copied = QGuiApplication::clipboard()->text();
         // Laid out as the label draws plain text: each line broken at its break opportunities.
         width = label->contentsRect().width();
         for (const QString& paragraph : text.split('\n')) {
@@ -297,6 +307,7 @@ TEST_F(WindowWalkTest, TheAboutBoxShowsEveryAddressWholeInItsOwnCharacters)
     });
     frmMain2::instance().mnAbout->trigger();
     ASSERT_FALSE(shownLines.isEmpty()) << "the box was not shown";
+    EXPECT_EQ(copied.toStdString(), text.toStdString());
     // Non-breaking, soft and zero-width hyphens, spaces and joiners look alike and copy apart.
     for (const char16_t hidden :
          {u'\u2011', u'\u00ad', u'\u200b', u'\u200c', u'\u200d', u'\u2060', u'\ufeff'})
